@@ -1,0 +1,59 @@
+// The motion rules shared by the lab's gas, the launcher's calibration and its decorative
+// balls: placement without overlap, random directions, the equal-mass contact rule, wall
+// reflection and the oblique depth projection. Plain functions on arrays of singles; time and
+// randomness come in from the caller.
+#pragma once
+
+#include "common/random.h"
+
+namespace orvanel {
+
+// Structure-of-arrays view of a set of equal spheres. Positions are the corner of a body's
+// bounding cube nearest the origin; velocities are units per tick.
+struct Bodies {
+    float* x;
+    float* y;
+    float* z;
+    float* vx;
+    float* vy;
+    float* vz;
+};
+
+// Contacts of body i with every later body j < count, in increasing j. Touching or overlapping
+// bodies (0 < distance <= diameter) exchange velocity components axis by axis, the one handed
+// to i rounded half to even; i is then put exactly one diameter from j along the line of
+// centres. Coincident centres are left alone.
+void CollideWithLater(const Bodies& bodies, int i, int count, float diameter);
+
+// One axis of a wall bounce, on the position before the move: at or beyond either limit the
+// velocity reverses, then the body moves and is clamped into [low, high]. Each reversal adds
+// the impulse it gives the wall, 2 |v|, to `impulse`.
+void ReflectAndMove(float& position, float& velocity, float low, float high, float& impulse);
+
+// Draws body m's position (whole numbers in [0, extent - diameter - 1)) until it overlaps none
+// of bodies 0..m-1 or 9 draws have failed; the last draw stays. Touching is no overlap.
+void PlaceWithoutOverlap(const Bodies& bodies, int m, float diameter, float width, float height,
+                         float depth, Random& random);
+
+// Direction cosines drawn as two angles to two axes, the second constrained so that
+// c1^2 + c2^2 <= 1; c3 >= 0 (1 when rounding leaves nothing for it).
+struct DirectionCosines {
+    float c1, c2, c3;
+};
+DirectionCosines DrawDirectionCosines(Random& random);
+// A whole number 1..6 choosing which cosine goes to which axis.
+int DrawAxisOrder(Random& random);
+// Velocity of the given speed with the cosines assigned to x, y, z by the axis order.
+void OrientVelocity(float speed, const DirectionCosines& c, int axisOrder, float& vx, float& vy,
+                    float& vz);
+
+// Oblique projection of a body at depth z: f = z / depthRange runs 0 (front) .. 1 (back).
+// The front face is drawn offsetY below the model's y, the back face shifted by the depth
+// axis. A body at the back is drawn at 0.8 of its size; its square's corner is the point.
+struct Projection {
+    float size, left, top;
+};
+Projection Project(float x, float y, float z, float depthRange, float depthLength, float depthAngle,
+                   float offsetY, float diameter);
+
+}  // namespace orvanel

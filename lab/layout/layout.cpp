@@ -1,0 +1,119 @@
+// The lab window's layout: fixed positions in twips for a screen 1024 pixels wide, multiplied
+// once by the screen scale on other screens.
+#include "lab/model/vimbel.h"
+#include "platform/twips.h"
+
+namespace orvanel {
+
+void Vimbel::Place(QWidget* control, double left, double top, double height, double width,
+                   double fontSize, bool sized) {
+    Placement& p = placements_[control];
+    p.left = left;
+    p.top = top;
+    p.height = height;
+    p.width = width;
+    p.fontSize = fontSize;
+    p.sized = sized;
+    ApplyPlacement(control);
+}
+
+void Vimbel::ApplyPlacement(QWidget* control) {
+    const Placement& p = placements_[control];
+    if (p.fontSize > 0) {
+        QFont f = control->font();
+        f.setPointSizeF(p.fontSize);
+        control->setFont(f);
+    }
+    if (p.sized) {
+        control->setGeometry(TwipsRect(p.left, p.top, p.width, p.height));
+    } else {
+        control->move(TwipsToPixels(p.left), TwipsToPixels(p.top));
+        control->adjustSize();
+    }
+}
+
+void Vimbel::ScalePlacement(QWidget* control, bool sized) {
+    Placement& p = placements_[control];
+    const double s = model.screenScale;
+    p.left *= s;
+    p.top *= s;
+    if (sized) {
+        p.height *= s;
+        p.width *= s;
+    }
+    // The size the font system actually gave is what gets scaled.
+    p.fontSize = p.fontSize > 0 ? control->font().pointSizeF() * s : 0;
+    ApplyPlacement(control);
+}
+
+void Vimbel::ScaleShape(ShapeWidget* shape) {
+    const double s = model.screenScale;
+    shape->setLeftTwips(shape->leftTwips() * s);
+    shape->setTopTwips(shape->topTwips() * s);
+    shape->setHeightTwips(shape->heightTwips() * s);
+    shape->setWidthTwips(shape->widthTwips() * s);
+}
+
+void Vimbel::ApplyBaseLayout() {
+    Place(Caja, 360, 368, 0, 0, 0, false);
+    Caja->move(TwipsToPixels(360), TwipsToPixels(368));
+    Place(Label1, 2925, 0, 705, 3630, 32);
+    Place(lblDadesxy, 5535, 2145, 240, 75, 10, false);
+    Place(lblPres, 11574, 7300, 787, 3398, 10);
+    Place(lblPresTemp, 11574, 6400, 787, 3500, 10);
+    Place(lblPropietats, 10752, 154, 3000, 4474, 14);
+    Place(lblTempMax, 11366, 5683, 480, 1402, 10);
+    Place(lblTempMin, 11366, 8800, 480, 1402, 10);
+    Place(lblTermo, 9600, 5400, 0, 0, 10, false);
+    Place(lblVolum, 12700, 8367, 287, 3500, 10);
+    Place(lblVolumMax, 7262, 9600, 480, 1709, 10);
+    Place(lblVolumMin, 100, 9600, 480, 1709, 10);
+    for (auto [shape, top, height, left, width] :
+         {std::tuple{shpTermo2, 3530.0, 2000.0, 9400.0, 80.0},
+          std::tuple{shpTermo1, 5520.0, 2000.0, 9400.0, 80.0},
+          std::tuple{shpTermo0, 7490.0, 700.0, 9320.0, 240.0}}) {
+        shape->setLeftTwips(left);
+        shape->setTopTwips(top);
+        shape->setHeightTwips(height);
+        shape->setWidthTwips(width);
+    }
+    Place(txtNombreP, 10000, 9400, 380, 4320, 10);
+    Place(txtDades, 10752, 3530, 2016, 4474, 8);
+    Place(txtPres, 13717, 7835, 365, 1402, 10);
+    Place(txtVolum, 14017, 8267, 365, 1102, 10);
+    Place(HScrollVolum, model.boxWidthMin, 9180, 326, model.boxWidthMax - model.boxWidthMin + 700,
+          0);
+    Place(VScrollTemp, 10752, 5683, 3600, 480, 0);
+    // The bulb is drawn over the column's foot.
+    shpTermo0->raise();
+}
+
+void Vimbel::ScaleLayout() {
+    const float s = model.screenScale;
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * s);
+    setFont(f);
+    model.boxWidthMax *= s;
+    model.boxHeight *= s;
+    model.boxDepth *= s;
+    model.frameInset *= s;
+    model.boxWidthMin *= s;
+    ScalePlacement(Caja, false);
+    for (QWidget* c : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(lblDadesxy),
+                       static_cast<QWidget*>(lblPres), static_cast<QWidget*>(lblPresTemp),
+                       static_cast<QWidget*>(lblPropietats), static_cast<QWidget*>(lblTempMax),
+                       static_cast<QWidget*>(lblTempMin)}) {
+        ScalePlacement(c, c != lblDadesxy);
+    }
+    ScalePlacement(lblTermo, false);
+    for (QLabel* c : {lblVolum, lblVolumMax, lblVolumMin}) ScalePlacement(c);
+    for (ShapeWidget* shape : {shpTermo2, shpTermo1, shpTermo0}) ScaleShape(shape);
+    for (QWidget* c : {static_cast<QWidget*>(txtNombreP), static_cast<QWidget*>(txtDades),
+                       static_cast<QWidget*>(txtPres), static_cast<QWidget*>(txtVolum)}) {
+        ScalePlacement(c);
+    }
+    ScalePlacement(HScrollVolum);
+    ScalePlacement(VScrollTemp);
+}
+
+}  // namespace orvanel

@@ -1,0 +1,33 @@
+// The lab program: the start-up probe, then the lab window.
+#include <QApplication>
+#include <memory>
+
+#include "common/calibration_file.h"
+#include "common/clock.h"
+#include "common/control_pantalla.h"
+#include "common/random.h"
+#include "lab/model/vimbel.h"
+#include "platform/single_instance.h"
+#include "platform/window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    using namespace orvanel;
+    SingleInstance instance(QStringLiteral("orvanel-vimbel"));
+    std::unique_ptr<Vimbel> lab;
+    auto* probe = new ControlPantalla(
+        ControlPantalla::Variant::Lab,
+        [&](const ProbeResult& result) {
+            lab = std::make_unique<Vimbel>(result, DefaultClock(), DefaultRandom(), &instance);
+            if (!lab->Load()) {
+                QApplication::exit(0);
+                return;
+            }
+            ShowMaximized(lab.get());
+        },
+        CalibrationFilePath());
+    ShowMaximized(probe);
+    const int rc = QApplication::exec();
+    lab.reset();
+    return rc;
+}

@@ -1,0 +1,25 @@
+#include "lab/model/gas_model.h"
+
+#include <cmath>
+
+namespace orvanel {
+
+void SetModelDefaults(GasModel& m) {
+    m.defaultDiameter = 128;
+    m.boxWidthMax = m.boxHeight = m.boxDepth = 7000;
+    m.frameInset = 10;
+    m.boxWidthMin = 1200;
+}
+
+void SetCubeEdge(GasModel& m, float edge) {
+    m.boxWidth = m.boxHeight = m.boxDepth = edge;
+    m.depthOffsetX = edge * 0.25f;
+    m.depthOffsetY = edge * 0.25f;
+    m.depthDiagonal =
+        static_cast<float>(std::sqrt(static_cast<double>(m.depthOffsetY) * m.depthOffsetY +
+                                     static_cast<double>(m.depthOffsetX) * m.depthOffsetX));
+    m.depthAngle =
+        static_cast<float>(std::atan(static_cast<double>(m.depthOffsetY) / m.depthOffsetX));
+}
+
+}  // namespace orvanel

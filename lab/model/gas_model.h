@@ -1,0 +1,77 @@
+// The lab's state: the module state shared by all the lab's windows (particles, container,
+// budget and scale, the inspection modes) and the lab window's own measurement, table and
+// display state. Lengths are twips of the box picture, velocities units per motion tick,
+// a particle's mass is 1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/physics.h"
+
+namespace orvanel {
+
+constexpr int kMaxParticles = 400;
+// Arrays have room for index 400, which is never used.
+constexpr int kParticleSlots = kMaxParticles + 1;
+
+struct GasModel {
+    std::array<float, kParticleSlots> posX{}, posY{}, posZ{};
+    std::array<float, kParticleSlots> velX{}, velY{}, velZ{};
+    std::array<float, kParticleSlots> drawSize{}, drawLeft{}, drawTop{};
+
+    std::int16_t particleCount = 0;
+    float requestedCount = 0;
+    std::int16_t calibratedCount = 64;
+    float particlesPerEdge = 4;
+    float defaultDiameter = 128;
+    float diameterSetting = 128;
+    float diameter = 128;
+    float diameterRatio = 1;
+    float boxWidth = 7000, boxHeight = 7000, boxDepth = 7000;
+    float boxWidthMax = 7000;
+    float boxWidthMin = 1200;
+    float frameInset = 10;
+    float depthOffsetX = 1750, depthOffsetY = 1750;
+    float depthDiagonal = 0, depthAngle = 0;
+    float canvasWidth = 8750, canvasHeight = 8750;
+    std::array<std::int16_t, kParticleSlots> speedTable{};
+
+    float screenScale = 1;
+    bool screenScaled = false;
+    bool markMode = false;
+    bool pickPositions = false, pickVelocities = false;
+
+    Bodies bodies() {
+        return {posX.data(), posY.data(), posZ.data(), velX.data(), velY.data(), velZ.data()};
+    }
+};
+
+// Variables of the lab window.
+struct LabWindowState {
+    std::int16_t clockInterval = 100;  // ms per motion tick, the temperature setting
+    float measureInterval = 10;        // s per measurement
+    double intervalStart = 0;          // monotonic clock reading, s
+    std::int32_t motionTicks = 0;
+    std::int32_t referenceTicks = 0;
+    float wallImpulse = 0;
+    float measuredPressure = 0;
+    float measuredTemperature = 0;
+    bool discardNextMeasure = false;
+    bool pvTableActive = false, ptTableActive = false;
+    float pvReferenceTemp = 0;
+    std::string tableText;  // UTF-8
+    float speedScale = 0, speedReference = 0;
+    float thermoHeight = 0, thermoFillHeight = 0, thermoEmptyHeight = 0;
+    float thermoScaleMax = 1000;
+    bool propertiesToggle = true;
+    double propertiesSwitchTime = 0;  // monotonic clock reading, s
+};
+
+// Container defaults before any scaling.
+void SetModelDefaults(GasModel& model);
+// Cube of the given edge: the three sizes and the depth offsets, axis length and angle.
+void SetCubeEdge(GasModel& model, float edge);
+
+}  // namespace orvanel

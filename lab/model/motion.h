@@ -1,0 +1,12 @@
+// One tick of the gas: for every particle in index order, its contacts with the later
+// particles, the six walls, the move and the depth projection.
+#pragma once
+
+#include "lab/model/gas_model.h"
+
+namespace orvanel {
+
+// Moves every particle once; every wall reflection adds 2 |v| to wallImpulse.
+void MotionStep(GasModel& model, float& wallImpulse);
+
+}  // namespace orvanel

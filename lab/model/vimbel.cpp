@@ -1,0 +1,579 @@
+#include "lab/model/vimbel.h"
+
+#include <QMenuBar>
+#include <cmath>
+
+#include "common/basic.h"
+#include "lab/model/container.h"
+#include "lab/model/measurement.h"
+#include "lab/model/motion.h"
+#include "lab/model/particles.h"
+#include "lab/model/tables.h"
+#include "platform/twips.h"
+
+namespace orvanel {
+namespace {
+
+const QColor kBlue(0, 0, 255);
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+const char* const kPressureText =
+    "Les partícules d'un gas xoquen contínuament entre elles i amb les"
+    " parets del recipient que les conté. La pressió és una manifesta"
+    "ció dels xocs de les partícules contra les parets.";
+const char* const kTemperatureText =
+    "Quanta més temperatura tingui un gas, amb més velocitat es mouran"
+    " les seves partícules.  La temperatura absoluta és proporcional a "
+    "l'energia cinètica mitjana de les partícules del gas.";
+
+}  // namespace
+
+Vimbel::Vimbel(const ProbeResult& probe, Clock& clock, Random& random, SingleInstance* instance)
+    : clock_(clock), random_(random), instance_(instance) {
+    setObjectName(QStringLiteral("Vimbel"));
+    setWindowTitle(QStringLiteral("Orvanel (ideals)"));
+    model.screenScale = probe.scale.screenScale;
+    model.screenScaled = probe.scale.screenScaled;
+    model.calibratedCount = probe.budget.calibratedCount;
+    model.particlesPerEdge = probe.budget.particlesPerEdge;
+    QFont windowFont(QStringLiteral("Liberation Sans"));
+    windowFont.setPointSizeF(8.25);
+    windowFont.setBold(true);
+    setFont(windowFont);
+    CreateControls();
+    CreateMenus();
+    ConnectHandlers();
+}
+
+Vimbel::~Vimbel() = default;
+
+void Vimbel::CreateControls() {
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    Caja = new PictureBox(client);
+    Caja->setObjectName(QStringLiteral("Caja"));
+    Caja->setBackColor(QColor(255, 255, 255));
+    for (int i = 0; i < kMaxParticles; ++i) {
+        Cercle[static_cast<std::size_t>(i)] = Caja->addShape(PictureBox::ShapeKind::Circle);
+    }
+    lblDadesxy = new QLabel(Caja);
+    lblDadesxy->setObjectName(QStringLiteral("lblDadesxy"));
+    lblDadesxy->hide();
+
+    tmrRellotge = new QTimer(this);
+    tmrRellotge->setObjectName(QStringLiteral("tmrRellotge"));
+    tmrRellotge->setTimerType(Qt::PreciseTimer);
+    tmrPropietats = new QTimer(this);
+    tmrPropietats->setObjectName(QStringLiteral("tmrPropietats"));
+    tmrPropietats->setTimerType(Qt::PreciseTimer);
+
+    HScrollVolum = new QScrollBar(Qt::Horizontal, client);
+    HScrollVolum->setObjectName(QStringLiteral("HScrollVolum"));
+    HScrollVolum->setTracking(false);
+    HScrollVolum->setSingleStep(50);
+    HScrollVolum->setPageStep(500);
+    VScrollTemp = new QScrollBar(Qt::Vertical, client);
+    VScrollTemp->setObjectName(QStringLiteral("VScrollTemp"));
+    VScrollTemp->setTracking(false);
+    VScrollTemp->setSingleStep(1);
+    VScrollTemp->setPageStep(10);
+
+    auto makeBox = [this](const char* name) {
+        auto* box = new QLineEdit(client);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setReadOnly(true);
+        return box;
+    };
+    txtPres = makeBox("txtPres");
+    txtVolum = makeBox("txtVolum");
+    txtNombreP = makeBox("txtNombreP");
+    txtDades = new QPlainTextEdit(client);
+    txtDades->setObjectName(QStringLiteral("txtDades"));
+    txtDades->setReadOnly(true);
+    txtDades->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDades->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    auto makeLabel = [this](const char* name, const char* caption) {
+        auto* label = new QLabel(QString::fromUtf8(caption), client);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    };
+    lblPres = makeLabel(
+        "lblPres", "Pressió (Pa) calculada a partir dels xocs contra les parets del recipient:");
+    lblPresTemp =
+        makeLabel("lblPresTemp",
+                  "Es retarda el doble del temps prefixat en cada primera mesura, per tal "
+                  "que el gas sigui uniforme.");
+    lblVolum = makeLabel("lblVolum", "Volum (cm3):");
+    lblVolumMin = makeLabel("lblVolumMin", "Volum Mínim  Pressió Màxima");
+    lblVolumMax = makeLabel("lblVolumMax", "Volum Màxim  Pressió Mínima");
+    lblTempMax = makeLabel("lblTempMax", "Temperatura màxima");
+    lblTempMin = makeLabel("lblTempMin", "Temperatura mínima");
+    lblTermo = makeLabel("lblTermo", "Termo");
+    lblTermo->setWordWrap(false);
+    lblPropietats = makeLabel("lblPropietats", "");
+    Label1 = makeLabel("Label1", "L'estat gasós");
+
+    shpTermo2 = new ShapeWidget(ShapeWidget::Kind::Rectangle, QColor(192, 255, 255), client);
+    shpTermo2->setObjectName(QStringLiteral("shpTermo2"));
+    shpTermo2->setBorderColor(QColor(0, 0, 0));
+    shpTermo1 = new ShapeWidget(ShapeWidget::Kind::Rectangle, QColor(255, 128, 128), client);
+    shpTermo1->setObjectName(QStringLiteral("shpTermo1"));
+    shpTermo1->setBorderColor(QColor(0, 0, 0));
+    shpTermo0 = new ShapeWidget(ShapeWidget::Kind::Oval, QColor(255, 128, 128), client);
+    shpTermo0->setObjectName(QStringLiteral("shpTermo0"));
+    shpTermo0->setBorderColor(QColor(0, 0, 0));
+}
+
+void Vimbel::CreateMenus() {
+    auto menu = [](QMenu* parent, QMenuBar* bar, const char* name, const char* caption) {
+        QMenu* m = parent ? parent->addMenu(QString::fromUtf8(caption))
+                          : bar->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    auto item = [](QMenu* parent, const char* name, const char* caption) {
+        QAction* a = parent->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    QMenuBar* bar = menuBar();
+    mnuArxiu = menu(nullptr, bar, "mnuArxiu", "&Arxiu");
+    ArxiuText = item(mnuArxiu, "ArxiuText", "Document de text");
+    ArxiuExcelPos = item(mnuArxiu, "ArxiuExcelPos", "Excel (posicions)");
+    ArxiuExcelVel = item(mnuArxiu, "ArxiuExcelVel", "Excel (velocitats)");
+    ArxiuExcelPV = item(mnuArxiu, "ArxiuExcelPV", "Excel (gràfica PV)");
+    ArxiuExcelPT = item(mnuArxiu, "ArxiuExcelPT", "Excel (gràfica PT)");
+    ArxiuInforme = menu(mnuArxiu, nullptr, "ArxiuInforme", "Elaboració d'informe (Word)");
+    ArxiuInformExem = item(ArxiuInforme, "ArxiuInformExem", "Exemple");
+    ArxiuInformFitxa = item(ArxiuInforme, "ArxiuInformFitxa", "Fitxa per emplenar");
+    ArxiuSortir = item(mnuArxiu, "ArxiuSortir", "Sortir");
+
+    mnuAccions = menu(nullptr, bar, "mnuAccions", "A&ccions");
+    AccionsNovesPos = item(mnuAccions, "AccionsNovesPos", "Assignar Noves posicions");
+    AccionsCongelar = item(mnuAccions, "AccionsCongelar", "Congelar imatge");
+    AccionsMarcar = item(mnuAccions, "AccionsMarcar", "Marcar/Desmarcar partícules");
+    AccionsMarcar->setCheckable(true);
+
+    mnuEines = menu(nullptr, bar, "mnuEines", "&Eines");
+    EinesNombreP = menu(mnuEines, nullptr, "EinesNombreP", "Nombre de partícules");
+    EinesNombrePPre = item(EinesNombreP, "EinesNombrePPre", "Predeterminat");
+    EinesNombrePAug = item(EinesNombreP, "EinesNombrePAug", "Augmentar");
+    EinesNombrePDis = item(EinesNombreP, "EinesNombrePDis", "Disminuir");
+    EinesDiametre = menu(mnuEines, nullptr, "EinesDiametre", "Diàmetre");
+    EinesDiamPre = item(EinesDiametre, "EinesDiamPre", "Predeterminat");
+    EinesDiam05 = item(EinesDiametre, "EinesDiam05", "1:2");
+    EinesDiam15 = item(EinesDiametre, "EinesDiam15", "1,5:1");
+    EinesDiam2 = item(EinesDiametre, "EinesDiam2", "2:1");
+    EinesDiamAf = menu(EinesDiametre, nullptr, "EinesDiamAf", "Afinar");
+    EinesDiamAfAu = item(EinesDiamAf, "EinesDiamAfAu", "(+)");
+    EinesDiamAfAu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    EinesDiamAfDi = item(EinesDiamAf, "EinesDiamAfDi", "(-)");
+    EinesDiamAfDi->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    EinesTempsP = menu(mnuEines, nullptr, "EinesTempsP", "Temps per mesurar pressions i temp.");
+    EinesTempsP5 = item(EinesTempsP, "EinesTempsP5", "5 s");
+    EinesTempsPPre = item(EinesTempsP, "EinesTempsPPre", "Predeterminat (10 s)");
+    EinesTempsP20 = item(EinesTempsP, "EinesTempsP20", "20 s");
+    EinesTempsP30 = item(EinesTempsP, "EinesTempsP30", "30 s");
+    for (QAction* a :
+         {EinesNombrePPre, EinesNombrePAug, EinesNombrePDis, EinesDiamPre, EinesDiam05, EinesDiam15,
+          EinesDiam2, EinesTempsP5, EinesTempsPPre, EinesTempsP20, EinesTempsP30}) {
+        a->setCheckable(true);
+    }
+    EinesNombrePPre->setChecked(true);
+    EinesDiamPre->setChecked(true);
+    EinesTempsPPre->setChecked(true);
+
+    mnuDades = menu(nullptr, bar, "mnuDades", "&Operacions");
+    DadesPos = menu(mnuDades, nullptr, "DadesPos", "Determinar posició");
+    DadesPosUna = item(DadesPos, "DadesPosUna", "D'una partícula");
+    DadesPosTotes = item(DadesPos, "DadesPosTotes", "De totes les partícules (taula)");
+    DadesVel = menu(mnuDades, nullptr, "DadesVel", "Determinar velocitat");
+    DadesVelUna = item(DadesVel, "DadesVelUna", "D'una partícula");
+    DadesVelTotes = item(DadesVel, "DadesVelTotes", "De totes les partícules (taula)");
+    DadesPV = item(mnuDades, "DadesPV", "Calcular P en funció de V a T constant (taula)");
+    DadesPT = item(mnuDades, "DadesPT", "Calcular P en funció de T a V constant (taula)");
+    DadesEsborrar = item(mnuDades, "DadesEsborrar", ".............Esborrar taules");
+
+    mnuFinestra = menu(nullptr, bar, "mnuFinestra", "&Finestra");
+    FinPre = item(mnuFinestra, "FinPre", "Presentació");
+    FinTeo = item(mnuFinestra, "FinTeo", "Introducció teòrica");
+    FinProp = item(mnuFinestra, "FinProp", "Propostes de treball");
+    FinGuia = item(mnuFinestra, "FinGuia", "Guia didàctica");
+
+    // The help menu has no items: its title is the command.
+    mnuAjuda = bar->addAction(QStringLiteral("A&juda"));
+    mnuAjuda->setObjectName(QStringLiteral("mnuAjuda"));
+}
+
+void Vimbel::ConnectHandlers() {
+    connect(tmrRellotge, &QTimer::timeout, this, &Vimbel::tmrRellotge_Timer);
+    connect(tmrPropietats, &QTimer::timeout, this, &Vimbel::tmrPropietats_Timer);
+    connect(HScrollVolum, &QScrollBar::valueChanged, this, &Vimbel::HScrollVolum_Change);
+    connect(VScrollTemp, &QScrollBar::valueChanged, this, &Vimbel::VScrollTemp_Change);
+    Caja->onMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, double x, double y) {
+        Caja_MouseDown(b, m, x, y);
+    };
+    Caja->onMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, double x, double y) {
+        Caja_MouseUp(b, m, x, y);
+    };
+    const std::pair<QAction*, void (Vimbel::*)()> actions[] = {
+        {ArxiuText, &Vimbel::ArxiuText_Click},
+        {ArxiuExcelPos, &Vimbel::ArxiuExcelPos_Click},
+        {ArxiuExcelVel, &Vimbel::ArxiuExcelVel_Click},
+        {ArxiuExcelPV, &Vimbel::ArxiuExcelPV_Click},
+        {ArxiuExcelPT, &Vimbel::ArxiuExcelPT_Click},
+        {ArxiuInformExem, &Vimbel::ArxiuInformExem_Click},
+        {ArxiuInformFitxa, &Vimbel::ArxiuInformFitxa_Click},
+        {ArxiuSortir, &Vimbel::ArxiuSortir_Click},
+        {AccionsNovesPos, &Vimbel::AccionsNovesPos_Click},
+        {AccionsCongelar, &Vimbel::AccionsCongelar_Click},
+        {AccionsMarcar, &Vimbel::AccionsMarcar_Click},
+        {EinesNombrePPre, &Vimbel::EinesNombrePPre_Click},
+        {EinesNombrePAug, &Vimbel::EinesNombrePAug_Click},
+        {EinesNombrePDis, &Vimbel::EinesNombrePDis_Click},
+        {EinesDiamPre, &Vimbel::EinesDiamPre_Click},
+        {EinesDiam05, &Vimbel::EinesDiam05_Click},
+        {EinesDiam15, &Vimbel::EinesDiam15_Click},
+        {EinesDiam2, &Vimbel::EinesDiam2_Click},
+        {EinesDiamAfAu, &Vimbel::EinesDiamAfAu_Click},
+        {EinesDiamAfDi, &Vimbel::EinesDiamAfDi_Click},
+        {EinesTempsP5, &Vimbel::EinesTempsP5_Click},
+        {EinesTempsPPre, &Vimbel::EinesTempsPPre_Click},
+        {EinesTempsP20, &Vimbel::EinesTempsP20_Click},
+        {EinesTempsP30, &Vimbel::EinesTempsP30_Click},
+        {DadesPosUna, &Vimbel::DadesPosUna_Click},
+        {DadesPosTotes, &Vimbel::DadesPosTotes_Click},
+        {DadesVelUna, &Vimbel::DadesVelUna_Click},
+        {DadesVelTotes, &Vimbel::DadesVelTotes_Click},
+        {DadesPV, &Vimbel::DadesPV_Click},
+        {DadesPT, &Vimbel::DadesPT_Click},
+        {DadesEsborrar, &Vimbel::DadesEsborrar_Click},
+        {FinPre, &Vimbel::FinPre_Click},
+        {FinTeo, &Vimbel::FinTeo_Click},
+        {FinProp, &Vimbel::FinProp_Click},
+        {FinGuia, &Vimbel::FinGuia_Click},
+        {mnuAjuda, &Vimbel::mnuAjuda_Click},
+    };
+    for (const auto& [action, handler] : actions) {
+        connect(action, &QAction::triggered, this, handler);
+    }
+}
+
+void Vimbel::RunChangeIfUnchanged(QScrollBar* bar, int before, void (Vimbel::*handler)(),
+                                  Vimbel* self) {
+    // An assignment that leaves the value as it was raises no change; the start-up state
+    // relies on the handler having run, so it runs here instead.
+    if (bar->value() == before) (self->*handler)();
+}
+
+bool Vimbel::Load() {
+    // 1. Single running copy.
+    if (instance_ && instance_->handOverToRunningCopy([this] {
+            if (isMinimized()) showNormal();
+            show();
+            raise();
+            activateWindow();
+        })) {
+        return false;
+    }
+    // 2-4.
+    lblDadesxy->setAttribute(Qt::WA_TranslucentBackground);
+    lblDadesxy->setStyleSheet(QStringLiteral("background: transparent;"));
+    Label1->hide();
+    model.diameterRatio = 1;
+    state.propertiesToggle = true;
+    state.propertiesSwitchTime = clock_.monotonic();
+    lblPropietats->setText(QString());
+    txtDades->setEnabled(false);
+    state.measureInterval = 10;
+    state.thermoScaleMax = 1000;
+    model.markMode = false;
+    // 5.
+    setWindowState(Qt::WindowMaximized);
+    Caja->clearPicture();
+    // 6.
+    for (QAction* a : {ArxiuExcelPos, ArxiuExcelVel, ArxiuExcelPT, ArxiuExcelPV, DadesPV, DadesPT,
+                       DadesEsborrar}) {
+        a->setEnabled(false);
+    }
+    // 7-8.
+    SetModelDefaults(model);
+    ApplyBaseLayout();
+    if (model.screenScaled) ScaleLayout();
+    // 9.
+    model.boxWidth = model.boxWidthMax;
+    model.diameterSetting = model.defaultDiameter;
+    model.canvasWidth = 1.25f * model.boxWidthMax;
+    model.canvasHeight = 1.25f * model.boxHeight;
+    model.depthOffsetX = 0.25f * model.boxWidthMax;
+    model.depthOffsetY = 0.25f * model.boxHeight;
+    model.depthDiagonal =
+        static_cast<float>(std::sqrt(static_cast<double>(model.depthOffsetY) * model.depthOffsetY +
+                                     static_cast<double>(model.depthOffsetX) * model.depthOffsetX));
+    model.depthAngle =
+        static_cast<float>(std::atan(static_cast<double>(model.depthOffsetY) / model.depthOffsetX));
+    // 10.
+    ResizeCaja(model.canvasWidth, model.canvasHeight);
+    DrawContainer();
+    // 11.
+    int before = VScrollTemp->value();
+    VScrollTemp->setMaximum(100);
+    VScrollTemp->setMinimum(20);
+    VScrollTemp->setValue(100);
+    RunChangeIfUnchanged(VScrollTemp, before, &Vimbel::VScrollTemp_Change, this);
+    state.clockInterval = static_cast<std::int16_t>(VScrollTemp->value());
+    tmrRellotge->setInterval(state.clockInterval);
+    // 12.
+    before = HScrollVolum->value();
+    HScrollVolum->setMaximum(static_cast<int>(RoundHalfEven(model.boxWidthMax)));
+    HScrollVolum->setMinimum(static_cast<int>(RoundHalfEven(model.boxWidthMin)));
+    HScrollVolum->setValue(static_cast<int>(RoundHalfEven(model.boxWidthMax)));
+    RunChangeIfUnchanged(HScrollVolum, before, &Vimbel::HScrollVolum_Change, this);
+    // 13.
+    tmrPropietats->setInterval(10);
+    // 14.
+    model.requestedCount = model.calibratedCount;
+    SetupParticles();
+    state.motionTicks = 0;
+    // 15.
+    lblTermo->hide();
+    state.thermoHeight = static_cast<float>(shpTermo2->heightTwips());
+    UpdateThermometer();
+    // 16.
+    state.intervalStart = clock_.monotonic();
+    lblPresTemp->setText(QStringLiteral("Esperant ") + Q(NumberText(state.measureInterval)) +
+                         QStringLiteral(" s per tal que el gas sigui més uniforme ....."));
+    QFont f = lblPresTemp->font();
+    f.setBold(true);
+    f.setItalic(true);
+    f.setPointSizeF(model.screenScale * 11);
+    lblPresTemp->setFont(f);
+    // Both timers run from the design; their first ticks come after start-up.
+    tmrRellotge->start();
+    tmrPropietats->start();
+    return true;
+}
+
+void Vimbel::ResizeCaja(double width, double height) { Caja->setSizeTwips(width, height); }
+
+void Vimbel::DrawContainer() {
+    DrawContainerInto(*Caja, model.boxWidth, model.boxHeight, model.depthOffsetX,
+                      model.depthOffsetY, model.frameInset);
+}
+
+void Vimbel::ShowParticleShapes() {
+    for (int i = 0; i < model.particleCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        Caja->setShapeSize(Cercle[k], model.drawSize[k], model.drawSize[k]);
+        Caja->moveShape(Cercle[k], model.drawLeft[k], model.drawTop[k]);
+    }
+    Caja->update();
+}
+
+void Vimbel::SetupParticles() {
+    PlaceParticles(model, random_, clock_);
+    for (int id : Cercle) Caja->shape(id).visible = false;
+    for (int i = 0; i < model.particleCount; ++i) {
+        PictureBox::Shape& s = Caja->shape(Cercle[static_cast<std::size_t>(i)]);
+        s.fillColor = kBlue;
+        s.borderColor = kBlue;
+        s.visible = true;
+    }
+    ShowParticleShapes();
+    state.speedReference = model.diameter;
+    state.speedScale = model.diameter;
+    state.tableText.clear();
+    state.intervalStart = clock_.monotonic();
+    state.wallImpulse = 0;
+    state.measuredPressure = 0;
+    state.motionTicks = 0;
+    txtNombreP->setText(QStringLiteral("Nombre de partícules presents:") +
+                        Q(NumberText(static_cast<int>(model.particleCount))));
+    txtDades->setPlainText(QString());
+    txtVolum->setText(Q(FreeVolumeText(model)));
+}
+
+void Vimbel::tmrRellotge_Timer() {
+    MeasurementCycle();
+    MotionStep(model, state.wallImpulse);
+    ShowParticleShapes();
+    ++state.motionTicks;
+}
+
+void Vimbel::MeasurementCycle() {
+    if (static_cast<float>(clock_.monotonic() - state.intervalStart) < state.measureInterval)
+        return;
+    if (!state.discardNextMeasure) {
+        // Without reference ticks there is no time base: the interval only restarts.
+        if (const auto measured =
+                MeasureGas(state.motionTicks, state.referenceTicks, state.wallImpulse, model)) {
+            state.measuredPressure = measured->pressure;
+            txtPres->setText(Q(NumberText(state.measuredPressure)));
+            state.measuredTemperature = measured->temperature;
+            if (state.pvTableActive && state.pvReferenceTemp == 0.1f) {
+                state.pvReferenceTemp = state.measuredTemperature;
+                state.tableText =
+                    PvTableHeader(model.diameterRatio, model.particleCount, state.pvReferenceTemp);
+            }
+            state.thermoScaleMax = ThermoScaleMax(state.measuredTemperature);
+            UpdateThermometer();
+            lblTermo->move(lblTermo->x(),
+                           TwipsToPixels(shpTermo1->topTwips() - model.screenScale * 150));
+            lblTermo->setText(Q(NumberText(state.measuredTemperature)) + QStringLiteral(" (K)"));
+            lblTermo->adjustSize();
+            lblTermo->show();
+            if (state.pvTableActive) {
+                // A reference of 0 (no motion tick in the first interval) would divide by zero.
+                if (state.pvReferenceTemp != 0) {
+                    state.measuredPressure = PvCorrectedPressure(
+                        state.measuredTemperature, state.measuredPressure, state.pvReferenceTemp);
+                }
+                state.tableText +=
+                    PvTableRow(state.measuredPressure, txtVolum->text().toStdString());
+                ShowTable();
+            }
+            if (state.ptTableActive) {
+                state.tableText += PtTableRow(state.measuredPressure, state.measuredTemperature);
+                ShowTable();
+            }
+        }
+    }
+    if (state.measuredTemperature != 0) {
+        DadesPV->setEnabled(true);
+        DadesPT->setEnabled(true);
+    }
+    state.discardNextMeasure = false;
+    lblPresTemp->setText(QStringLiteral("Mesurant la pressió mitjana cada ") +
+                         Q(NumberText(state.measureInterval)) + QStringLiteral(" s........."));
+    state.measuredPressure = 0;
+    state.wallImpulse = 0;
+    state.intervalStart = clock_.monotonic();
+    state.motionTicks = 0;
+    state.referenceTicks = 0;
+}
+
+void Vimbel::UpdateThermometer() {
+    const ThermometerHeights h =
+        ThermometerFor(state.thermoHeight, state.measuredTemperature, state.thermoScaleMax);
+    state.thermoEmptyHeight = h.empty;
+    shpTermo2->setHeightTwips(state.thermoEmptyHeight);
+    shpTermo1->setTopTwips(shpTermo2->topTwips() + state.thermoEmptyHeight -
+                           model.screenScale * 10);
+    state.thermoFillHeight = h.fill;
+    shpTermo1->setHeightTwips(state.thermoFillHeight);
+}
+
+void Vimbel::tmrPropietats_Timer() {
+    ++state.referenceTicks;
+    const double now = clock_.monotonic();
+    if (static_cast<float>(now - state.propertiesSwitchTime) > 15) {
+        lblPropietats->setText(
+            QString::fromUtf8(state.propertiesToggle ? kPressureText : kTemperatureText));
+        state.propertiesToggle = !state.propertiesToggle;
+        state.propertiesSwitchTime = now;
+    }
+}
+
+void Vimbel::ShowWaitingCaption() {
+    lblPresTemp->setText(QStringLiteral("Esperant ") + Q(NumberText(state.measureInterval)) +
+                         QStringLiteral(" s per tal que el gas sigui més uniforme ....."));
+}
+
+void Vimbel::RestartMeasurement() {
+    state.measuredPressure = 0;
+    state.wallImpulse = 0;
+    state.intervalStart = clock_.monotonic();
+    state.motionTicks = 0;
+}
+
+void Vimbel::HScrollVolum_Change() {
+    SetCubeEdge(model, static_cast<float>(HScrollVolum->value()));
+    ResizeCaja(model.depthOffsetX + model.boxWidth, model.depthOffsetY + model.boxHeight);
+    Caja->clearPicture();
+    DrawContainer();
+    txtVolum->setText(Q(FreeVolumeText(model)));
+    state.discardNextMeasure = true;
+    ShowWaitingCaption();
+    RestartMeasurement();
+}
+
+void Vimbel::VScrollTemp_Change() {
+    state.clockInterval = static_cast<std::int16_t>(VScrollTemp->value());
+    tmrRellotge->setInterval(state.clockInterval);
+    state.discardNextMeasure = true;
+    ShowWaitingCaption();
+    RestartMeasurement();
+}
+
+void Vimbel::SetTableText(const std::string& text) { state.tableText = text; }
+
+void Vimbel::ShowTable() {
+    QString shown = Q(state.tableText);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    txtDades->setPlainText(shown);
+}
+
+void Vimbel::DadesPT_Click() {
+    ArxiuExcelPos->setEnabled(false);
+    ArxiuExcelVel->setEnabled(false);
+    ArxiuExcelPT->setEnabled(true);
+    ArxiuExcelPV->setEnabled(false);
+    mnuEines->menuAction()->setEnabled(false);
+    mnuAccions->menuAction()->setEnabled(false);
+    HScrollVolum->setEnabled(false);
+    VScrollTemp->setEnabled(true);
+    DadesEsborrar->setEnabled(true);
+    SetTableText(
+        PtTableHeader(model.diameterRatio, model.particleCount, txtVolum->text().toStdString()));
+    txtDades->setEnabled(true);
+    ShowTable();
+    state.ptTableActive = true;
+    state.discardNextMeasure = true;
+    state.pvTableActive = false;
+    ShowWaitingCaption();
+    RestartMeasurement();
+}
+
+void Vimbel::DadesPV_Click() {
+    ArxiuExcelPos->setEnabled(false);
+    ArxiuExcelVel->setEnabled(false);
+    ArxiuExcelPT->setEnabled(false);
+    ArxiuExcelPV->setEnabled(true);
+    mnuEines->menuAction()->setEnabled(false);
+    mnuAccions->menuAction()->setEnabled(false);
+    VScrollTemp->setEnabled(false);
+    HScrollVolum->setEnabled(true);
+    DadesEsborrar->setEnabled(true);
+    txtDades->setEnabled(true);
+    ShowTable();
+    state.pvTableActive = true;
+    state.discardNextMeasure = true;
+    state.ptTableActive = false;
+    ShowWaitingCaption();
+    RestartMeasurement();
+    state.pvReferenceTemp = 0.1f;
+}
+
+void Vimbel::DadesEsborrar_Click() {
+    VScrollTemp->setEnabled(true);
+    HScrollVolum->setEnabled(true);
+    DadesEsborrar->setEnabled(false);
+    for (QAction* a : {ArxiuExcelPos, ArxiuExcelVel, ArxiuExcelPT, ArxiuExcelPV})
+        a->setEnabled(false);
+    mnuEines->menuAction()->setEnabled(true);
+    mnuAccions->menuAction()->setEnabled(true);
+    state.pvTableActive = false;
+    state.ptTableActive = false;
+    SetTableText(std::string());
+    ShowTable();
+    txtDades->setEnabled(false);
+}
+
+}  // namespace orvanel

@@ -1,0 +1,203 @@
+// The lab window: the container picture with its 400 particle shapes, the volume and
+// temperature bars, the pressure, volume and count boxes, the thermometer, the properties
+// panel, the data table and the menus. Handlers are named after control and event; the rules
+// they apply are plain functions of lab/model and lab/tools.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+#include <array>
+#include <map>
+
+#include "common/clock.h"
+#include "common/control_pantalla.h"
+#include "common/random.h"
+#include "lab/model/gas_model.h"
+#include "platform/picture_box.h"
+#include "platform/shape_widget.h"
+#include "platform/single_instance.h"
+
+namespace orvanel {
+
+class Vimbel : public QMainWindow {
+  public:
+    // `instance` may be null (tests): no single-copy check then.
+    Vimbel(const ProbeResult& probe, Clock& clock, Random& random, SingleInstance* instance);
+    ~Vimbel() override;
+
+    // The window's start-up. False when another copy already runs: this copy must end at once.
+    bool Load();
+
+    GasModel model;
+    LabWindowState state;
+
+    // Controls, named as the window's design names them.
+    QWidget* client;
+    PictureBox* Caja;
+    std::array<int, kMaxParticles> Cercle{};  // shape ids in Caja
+    QLabel* lblDadesxy;
+    QTimer* tmrRellotge;
+    QTimer* tmrPropietats;
+    QScrollBar* HScrollVolum;
+    QScrollBar* VScrollTemp;
+    QLineEdit* txtPres;
+    QLineEdit* txtVolum;
+    QLineEdit* txtNombreP;
+    QPlainTextEdit* txtDades;
+    QLabel* lblPres;
+    QLabel* lblPresTemp;
+    QLabel* lblVolum;
+    QLabel* lblVolumMin;
+    QLabel* lblVolumMax;
+    QLabel* lblTempMax;
+    QLabel* lblTempMin;
+    QLabel* lblTermo;
+    QLabel* lblPropietats;
+    QLabel* Label1;
+    ShapeWidget* shpTermo0;
+    ShapeWidget* shpTermo1;
+    ShapeWidget* shpTermo2;
+
+    QMenu* mnuArxiu;
+    QAction* ArxiuText;
+    QAction* ArxiuExcelPos;
+    QAction* ArxiuExcelVel;
+    QAction* ArxiuExcelPV;
+    QAction* ArxiuExcelPT;
+    QMenu* ArxiuInforme;
+    QAction* ArxiuInformExem;
+    QAction* ArxiuInformFitxa;
+    QAction* ArxiuSortir;
+    QMenu* mnuAccions;
+    QAction* AccionsNovesPos;
+    QAction* AccionsCongelar;
+    QAction* AccionsMarcar;
+    QMenu* mnuEines;
+    QMenu* EinesNombreP;
+    QAction* EinesNombrePPre;
+    QAction* EinesNombrePAug;
+    QAction* EinesNombrePDis;
+    QMenu* EinesDiametre;
+    QAction* EinesDiamPre;
+    QAction* EinesDiam05;
+    QAction* EinesDiam15;
+    QAction* EinesDiam2;
+    QMenu* EinesDiamAf;
+    QAction* EinesDiamAfAu;
+    QAction* EinesDiamAfDi;
+    QMenu* EinesTempsP;
+    QAction* EinesTempsP5;
+    QAction* EinesTempsPPre;
+    QAction* EinesTempsP20;
+    QAction* EinesTempsP30;
+    QMenu* mnuDades;
+    QMenu* DadesPos;
+    QAction* DadesPosUna;
+    QAction* DadesPosTotes;
+    QMenu* DadesVel;
+    QAction* DadesVelUna;
+    QAction* DadesVelTotes;
+    QAction* DadesPV;
+    QAction* DadesPT;
+    QAction* DadesEsborrar;
+    QMenu* mnuFinestra;
+    QAction* FinPre;
+    QAction* FinTeo;
+    QAction* FinProp;
+    QAction* FinGuia;
+    QAction* mnuAjuda;
+
+    // Gas simulation.
+    void tmrRellotge_Timer();
+    void tmrPropietats_Timer();
+    void HScrollVolum_Change();
+    void VScrollTemp_Change();
+    void DadesPV_Click();
+    void DadesPT_Click();
+    void DadesEsborrar_Click();
+    void SetupParticles();
+    void DrawContainer();
+    void UpdateThermometer();
+
+    // Layout.
+    void ApplyBaseLayout();
+    void ScaleLayout();
+
+    // Inspection and tools.
+    void Caja_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void Caja_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void AccionsMarcar_Click();
+    void AccionsCongelar_Click();
+    void AccionsNovesPos_Click();
+    void DadesPosUna_Click();
+    void DadesPosTotes_Click();
+    void DadesVelUna_Click();
+    void DadesVelTotes_Click();
+    void EinesNombrePPre_Click();
+    void EinesNombrePAug_Click();
+    void EinesNombrePDis_Click();
+    void EinesDiamPre_Click();
+    void EinesDiam05_Click();
+    void EinesDiam15_Click();
+    void EinesDiam2_Click();
+    void EinesDiamAfAu_Click();
+    void EinesDiamAfDi_Click();
+    void EinesTempsP5_Click();
+    void EinesTempsPPre_Click();
+    void EinesTempsP20_Click();
+    void EinesTempsP30_Click();
+
+    // Documents and office.
+    void ArxiuText_Click();
+    void ArxiuExcelPos_Click();
+    void ArxiuExcelVel_Click();
+    void ArxiuExcelPV_Click();
+    void ArxiuExcelPT_Click();
+    void ArxiuInformExem_Click();
+    void ArxiuInformFitxa_Click();
+    void ArxiuSortir_Click();
+    void FinPre_Click();
+    void FinTeo_Click();
+    void FinProp_Click();
+    void FinGuia_Click();
+    void mnuAjuda_Click();
+
+    // Redraws every particle shape from drawSize, drawLeft and drawTop.
+    void ShowParticleShapes();
+
+  private:
+    struct Placement {
+        double left = 0, top = 0, height = 0, width = 0, fontSize = 0;
+        bool sized = false;
+    };
+
+    void CreateControls();
+    void CreateMenus();
+    void ConnectHandlers();
+    void MeasurementCycle();
+    void RestartMeasurement();
+    void ShowWaitingCaption();
+    void SetTableText(const std::string& text);
+    void ShowTable();
+    void Place(QWidget* control, double left, double top, double height, double width,
+               double fontSize, bool sized = true);
+    void ApplyPlacement(QWidget* control);
+    void ScalePlacement(QWidget* control, bool sized = true);
+    void ScaleShape(ShapeWidget* shape);
+    void ResizeCaja(double width, double height);
+    static void RunChangeIfUnchanged(QScrollBar* bar, int before, void (Vimbel::*handler)(),
+                                     Vimbel* self);
+
+    Clock& clock_;
+    Random& random_;
+    SingleInstance* instance_;
+    std::map<QWidget*, Placement> placements_;
+};
+
+}  // namespace orvanel
