@@ -198,6 +198,10 @@ class Vimbel : public QMainWindow {
     Random& random_;
     SingleInstance* instance_;
     std::map<QWidget*, Placement> placements_;
+
+    // Inspection and tools: private state and routines.
+
+    // Documents and office: private state and routines.
 };
 
 }  // namespace orvanel
