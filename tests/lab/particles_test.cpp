@@ -1,0 +1,135 @@
+#include "lab/model/particles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "lab/model/motion.h"
+#include "tests/support/fakes.h"
+
+namespace orvanel {
+namespace {
+
+using testing::FakeClock;
+using testing::ScriptedRandom;
+
+int RangeOf(int speed) { return speed == 10 ? 0 : (speed - 1) / 10; }
+
+TEST(BuildSpeedTable, BandsFromBothEndsTowardsTheMiddle) {
+    GasModel m;
+    MixRandom random(99);
+    FakeClock clock;
+    BuildSpeedTable(m, random, clock);
+    std::map<int, int> perRange;
+    for (int i = 0; i < 400; ++i) {
+        const int s = m.speedTable[static_cast<std::size_t>(i)];
+        ++perRange[RangeOf(s)];
+        // Index bands: 0..7, 8..23, 24..55, 56..119, 120..199 and their mirrors.
+        const int fromEnd = i < 200 ? i : 399 - i;
+        const int band = fromEnd < 8     ? 0
+                         : fromEnd < 24  ? 1
+                         : fromEnd < 56  ? 2
+                         : fromEnd < 120 ? 3
+                                         : 4;
+        EXPECT_EQ(RangeOf(s), i < 200 ? band : 9 - band) << i << " " << s;
+    }
+    const std::map<int, int> expected = {{0, 8},  {1, 16}, {2, 32}, {3, 64}, {4, 80},
+                                         {5, 80}, {6, 64}, {7, 32}, {8, 16}, {9, 8}};
+    EXPECT_EQ(perRange, expected);
+    EXPECT_EQ(m.speedTable[400], 0);
+}
+
+TEST(BuildSpeedTable, ExtremeDrawsGiveTheBandLimits) {
+    FakeClock clock;
+    for (auto [draw, low1, high0] : {std::tuple{0.0f, 11, 91}, std::tuple{0.99999f, 20, 100}}) {
+        GasModel m;
+        ScriptedRandom random({draw});
+        BuildSpeedTable(m, random, clock);
+        EXPECT_EQ(m.speedTable[0], 10);  // band 0's low end takes no draw
+        EXPECT_EQ(m.speedTable[399], high0);
+        EXPECT_EQ(m.speedTable[8], low1);
+        EXPECT_EQ(random.draws(), 392u);  // 200 high ends + 192 low ends
+        EXPECT_EQ(random.reseeds, 1);
+    }
+}
+
+GasModel Cube(float edge, int count, float diameter = 128, float ratio = 1) {
+    GasModel m;
+    SetCubeEdge(m, edge);
+    m.requestedCount = static_cast<float>(count);
+    m.diameterSetting = diameter;
+    m.diameterRatio = ratio;
+    return m;
+}
+
+TEST(PlaceParticles, SpeedsComeFromTheTableWithoutReplacement) {
+    for (auto [ratio, diameter] : {std::pair{1.0f, 128.0f}, std::pair{0.5f, 64.0f}}) {
+        GasModel m = Cube(7000, 343, diameter, ratio);
+        MixRandom random(3);
+        FakeClock clock;
+        PlaceParticles(m, random, clock);
+        EXPECT_EQ(m.particleCount, 343);
+        EXPECT_EQ(m.diameter, diameter);
+        int taken = 0;
+        for (int i = 0; i < 400; ++i) taken += m.speedTable[static_cast<std::size_t>(i)] == 0;
+        EXPECT_EQ(taken, 343);
+        for (int i = 0; i < m.particleCount; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const double speed =
+                std::sqrt(m.velX[k] * m.velX[k] + m.velY[k] * m.velY[k] + m.velZ[k] * m.velZ[k]);
+            // v = table value x ratio / 58 x diameter: a whole table value 10..100 comes back.
+            const double value = speed * 58 / (ratio * diameter);
+            if (std::fabs(value - std::round(value)) < 1e-3) {
+                EXPECT_GE(value, 9.999);
+                EXPECT_LE(value, 100.001);
+            }
+            EXPECT_GE(m.posX[k], 0);
+            EXPECT_LE(m.posX[k], 7000 - diameter - 1);
+            EXPECT_EQ(m.posZ[k], std::floor(m.posZ[k]));
+        }
+    }
+}
+
+TEST(PlaceParticles, ExhaustedDrawsStillGiveEveryParticleASpeed) {
+    GasModel m = Cube(7000, 400);
+    MixRandom random(11);
+    FakeClock clock;
+    PlaceParticles(m, random, clock);
+    for (int i = 0; i < 400; ++i) {
+        EXPECT_EQ(m.speedTable[static_cast<std::size_t>(i)], 0) << i;
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_GT(std::fabs(m.velX[k]) + std::fabs(m.velY[k]) + std::fabs(m.velZ[k]), 0) << i;
+    }
+}
+
+TEST(FreeVolumeText, ParticlesOwnVolumeIsSubtracted) {
+    const std::tuple<float, int, const char*> cases[] = {
+        {7000, 125, " 3244"}, {1200, 125, " 11"}, {7000, 0, " 3245"}, {1200, 400, " 8"}};
+    for (const auto& [edge, count, text] : cases) {
+        GasModel m = Cube(edge, count);
+        m.particleCount = static_cast<std::int16_t>(count);
+        EXPECT_EQ(FreeVolumeText(m), text) << edge << " " << count;
+    }
+}
+
+TEST(MotionStep, EveryParticleStaysInsideTheShrunkCube) {
+    GasModel m = Cube(7000, 216);
+    MixRandom random(5);
+    FakeClock clock;
+    PlaceParticles(m, random, clock);
+    SetCubeEdge(m, 1200);
+    float impulse = 0;
+    for (int t = 0; t < 50; ++t) MotionStep(m, impulse);
+    for (int i = 0; i < m.particleCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        for (float p : {m.posX[k], m.posY[k], m.posZ[k]}) {
+            EXPECT_GE(p, 0);
+            EXPECT_LE(p, 1200 - 128);
+        }
+    }
+    EXPECT_GT(impulse, 0);
+}
+
+}  // namespace
+}  // namespace orvanel

@@ -1,0 +1,228 @@
+// The lab window driven by a fake clock: start-up state, the measurement cycle, the controls
+// and the pressure tables.
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+
+#include "common/basic.h"
+#include "tests/support/lab_fixture.h"
+
+namespace orvanel {
+namespace {
+
+using testing::LabFixture;
+
+std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
+
+TEST_F(LabFixture, StartUpState) {
+    EXPECT_EQ(lab->windowTitle(), QStringLiteral("Orvanel (ideals)"));
+    int visible = 0;
+    for (int id : lab->Cercle) visible += lab->Caja->shape(id).visible;
+    EXPECT_EQ(visible, 125);
+    EXPECT_EQ(Text(lab->txtNombreP), "Nombre de part\u00edcules presents: 125");
+    EXPECT_EQ(Text(lab->txtVolum), " 3244");
+    EXPECT_TRUE(lab->state.discardNextMeasure);
+    EXPECT_EQ(lab->state.clockInterval, 100);
+    EXPECT_EQ(lab->tmrRellotge->interval(), 100);
+    EXPECT_EQ(lab->model.boxWidth, 7000);
+    EXPECT_EQ(lab->Caja->widthTwips(), 8750);
+    for (QAction* a : {lab->ArxiuExcelPos, lab->ArxiuExcelVel, lab->ArxiuExcelPT, lab->ArxiuExcelPV,
+                       lab->DadesPV, lab->DadesPT, lab->DadesEsborrar}) {
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    }
+    EXPECT_FALSE(lab->txtDades->isEnabled());
+    EXPECT_EQ(lab->lblPresTemp->text().toStdString(),
+              "Esperant  10 s per tal que el gas sigui m\u00e9s uniforme .....");
+    EXPECT_TRUE(lab->lblPropietats->text().isEmpty());
+    EXPECT_TRUE(lab->Label1->isHidden());
+}
+
+TEST_F(LabFixture, EveryControlAndMenuItemCarriesItsName) {
+    for (const char* name :
+         {"Caja",      "lblDadesxy",  "tmrRellotge", "tmrPropietats", "HScrollVolum", "VScrollTemp",
+          "txtPres",   "txtVolum",    "txtNombreP",  "txtDades",      "lblPres",      "lblPresTemp",
+          "lblVolum",  "lblVolumMin", "lblVolumMax", "lblTempMax",    "lblTempMin",   "lblTermo",
+          "shpTermo0", "shpTermo1",   "shpTermo2",   "lblPropietats", "Label1"}) {
+        EXPECT_NE(lab->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    QStringList bar;
+    for (QAction* a : lab->menuBar()->actions()) bar << a->objectName();
+    EXPECT_EQ(bar, (QStringList{"mnuArxiu", "mnuAccions", "mnuEines", "mnuDades", "mnuFinestra",
+                                "mnuAjuda"}));
+    QStringList file;
+    for (QAction* a : lab->mnuArxiu->actions()) file << a->text();
+    EXPECT_EQ(file, (QStringList{"Document de text", "Excel (posicions)", "Excel (velocitats)",
+                                 "Excel (gr\u00e0fica PV)", "Excel (gr\u00e0fica PT)",
+                                 "Elaboraci\u00f3 d'informe (Word)", "Sortir"}));
+    EXPECT_EQ(lab->AccionsCongelar->text(), QStringLiteral("Congelar imatge"));
+    EXPECT_EQ(lab->DadesEsborrar->text(), QStringLiteral(".............Esborrar taules"));
+}
+
+TEST_F(LabFixture, FirstValuesComeAfterTheDiscardedInterval) {
+    RunFor(10.05);
+    EXPECT_TRUE(lab->txtPres->text().isEmpty());
+    EXPECT_FALSE(lab->DadesPV->isEnabled());
+    EXPECT_FALSE(lab->state.discardNextMeasure);
+    EXPECT_EQ(lab->lblPresTemp->text().toStdString(),
+              "Mesurant la pressi\u00f3 mitjana cada  10 s.........");
+    RunFor(10.05);
+    EXPECT_FALSE(lab->txtPres->text().isEmpty());
+    EXPECT_EQ(lab->state.measuredTemperature, 25);
+    EXPECT_EQ(lab->lblTermo->text().toStdString(), " 25 (K)");
+    EXPECT_TRUE(lab->lblTermo->isVisibleTo(lab.get()));
+    EXPECT_TRUE(lab->DadesPV->isEnabled());
+    EXPECT_TRUE(lab->DadesPT->isEnabled());
+    EXPECT_EQ(lab->state.measuredPressure, 0);  // set back after every cycle
+    EXPECT_GT(TextToNumber(Text(lab->txtPres)), 0);
+}
+
+TEST_F(LabFixture, FastestClockMeasures625) {
+    lab->VScrollTemp->setValue(20);
+    EXPECT_EQ(lab->tmrRellotge->interval(), 20);
+    RunFor(20.1);
+    EXPECT_EQ(lab->state.measuredTemperature, 625);
+    EXPECT_EQ(lab->state.thermoScaleMax, 1000);
+}
+
+TEST_F(LabFixture, ThermometerColumnFollowsTheTemperature) {
+    const float h = lab->state.thermoHeight;
+    EXPECT_EQ(h, 2000);
+    EXPECT_NEAR(lab->shpTermo1->heightTwips(), 0.1 * h, 1e-3);
+    EXPECT_NEAR(lab->shpTermo2->heightTwips(), 1.9 * h, 1e-3);
+    RunFor(20.1);
+    EXPECT_NEAR(lab->shpTermo1->heightTwips(), h * 1.8 * 25 / 1000 + 0.1 * h, 1e-2);
+    EXPECT_NEAR(lab->shpTermo1->topTwips(),
+                lab->shpTermo2->topTwips() + lab->shpTermo2->heightTwips() - 10, 1e-2);
+}
+
+TEST_F(LabFixture, AVolumeChangeDiscardsTheRunningInterval) {
+    RunFor(10.05);
+    lab->HScrollVolum->setValue(1200);
+    EXPECT_EQ(lab->model.boxWidth, 1200);
+    EXPECT_EQ(lab->model.depthOffsetX, 300);
+    EXPECT_EQ(lab->Caja->widthTwips(), 1500);
+    EXPECT_EQ(lab->model.canvasWidth, 8750);
+    EXPECT_EQ(Text(lab->txtVolum), " 11");
+    EXPECT_TRUE(lab->state.discardNextMeasure);
+    RunFor(10.05);
+    EXPECT_TRUE(lab->txtPres->text().isEmpty());
+    RunFor(10.05);
+    EXPECT_FALSE(lab->txtPres->text().isEmpty());
+}
+
+TEST_F(LabFixture, PropertiesPanelAlternatesEvery15Seconds) {
+    RunFor(14.9);
+    EXPECT_TRUE(lab->lblPropietats->text().isEmpty());
+    RunFor(0.2);
+    EXPECT_TRUE(
+        lab->lblPropietats->text().startsWith(QStringLiteral("Les part\u00edcules d'un gas")));
+    EXPECT_TRUE(lab->lblPropietats->text().endsWith(QStringLiteral("contra les parets.")));
+    RunFor(15.1);
+    EXPECT_TRUE(
+        lab->lblPropietats->text().startsWith(QStringLiteral("Quanta m\u00e9s temperatura")));
+}
+
+TEST_F(LabFixture, PressureTemperatureTableAndItsLocks) {
+    lab->DadesPT_Click();
+    EXPECT_EQ(lab->state.tableText,
+              "Dades Pressi\u00f3-Temperatura a Volum constant\r\nDi\u00e0metre:  1   "
+              "Part\u00edcules:  125\r\nVolum (cm3):  3244\r\n  P (Pa)  \tT(K)\r\n0\t0\r\n");
+    EXPECT_EQ(lab->txtDades->toPlainText().count(QLatin1Char('\n')), 5);
+    EXPECT_FALSE(lab->HScrollVolum->isEnabled());
+    EXPECT_TRUE(lab->VScrollTemp->isEnabled());
+    EXPECT_FALSE(lab->mnuEines->menuAction()->isEnabled());
+    EXPECT_FALSE(lab->mnuAccions->menuAction()->isEnabled());
+    EXPECT_TRUE(lab->ArxiuExcelPT->isEnabled());
+    EXPECT_FALSE(lab->ArxiuExcelPV->isEnabled());
+    EXPECT_TRUE(lab->DadesEsborrar->isEnabled());
+    EXPECT_TRUE(lab->txtDades->isEnabled());
+    RunFor(20.1);
+    const std::string row =
+        " " + std::to_string(static_cast<int>(TextToNumber(Text(lab->txtPres)))) + "\t 25\r\n";
+    EXPECT_TRUE(lab->state.tableText.ends_with("0\t0\r\n" + row)) << lab->state.tableText;
+}
+
+TEST_F(LabFixture, PressureVolumeHeaderComesWithTheFirstRow) {
+    lab->DadesPV_Click();
+    EXPECT_EQ(lab->state.pvReferenceTemp, 0.1f);
+    EXPECT_FALSE(lab->VScrollTemp->isEnabled());
+    EXPECT_TRUE(lab->HScrollVolum->isEnabled());
+    EXPECT_TRUE(lab->ArxiuExcelPV->isEnabled());
+    EXPECT_TRUE(lab->state.tableText.empty());
+    RunFor(10.05);
+    EXPECT_TRUE(lab->state.tableText.empty());
+    RunFor(10.05);
+    const std::string header =
+        "Taula de Pressi\u00f3-Volum a Temperatura constant\r\nDi\u00e0metre:  1   "
+        "Part\u00edcules:  125\r\nTemp(K):  25\r\n  P(Pa)   \tV(cm3)\r\n";
+    ASSERT_TRUE(lab->state.tableText.starts_with(header)) << lab->state.tableText;
+    EXPECT_EQ(lab->state.tableText.substr(header.size()), Text(lab->txtPres) + "\t 3244\t\r\n");
+    EXPECT_EQ(lab->state.pvReferenceTemp, 25);
+}
+
+TEST_F(LabFixture, SwitchingToPtBeforeThePvHeaderEndsThePvTable) {
+    lab->DadesPV_Click();
+    RunFor(5);
+    lab->DadesPT_Click();
+    RunFor(20.1);
+    EXPECT_TRUE(lab->state.tableText.starts_with("Dades Pressi\u00f3-Temperatura"));
+    EXPECT_EQ(lab->state.tableText.find("Taula de Pressi\u00f3-Volum"), std::string::npos);
+    EXPECT_TRUE(lab->ArxiuExcelPT->isEnabled());
+    EXPECT_FALSE(lab->ArxiuExcelPV->isEnabled());
+}
+
+TEST_F(LabFixture, ClearingTablesUnlocksEverything) {
+    RunFor(20.1);
+    lab->DadesPV_Click();
+    lab->DadesEsborrar_Click();
+    EXPECT_TRUE(lab->state.tableText.empty());
+    EXPECT_TRUE(lab->txtDades->toPlainText().isEmpty());
+    EXPECT_FALSE(lab->txtDades->isEnabled());
+    EXPECT_TRUE(lab->VScrollTemp->isEnabled());
+    EXPECT_TRUE(lab->HScrollVolum->isEnabled());
+    EXPECT_TRUE(lab->mnuEines->menuAction()->isEnabled());
+    EXPECT_TRUE(lab->mnuAccions->menuAction()->isEnabled());
+    EXPECT_FALSE(lab->ArxiuExcelPV->isEnabled());
+    EXPECT_FALSE(lab->DadesEsborrar->isEnabled());
+    EXPECT_TRUE(lab->DadesPV->isEnabled());
+    EXPECT_TRUE(lab->DadesPT->isEnabled());
+    RunFor(20.1);
+    EXPECT_TRUE(lab->state.tableText.empty());  // no header after a cleared table
+}
+
+class ScaledLab : public LabFixture {
+  protected:
+    void SetUp() override {}
+};
+
+TEST_F(ScaledLab, SmallScreenScalesTheContainerButNotTheParticles) {
+    Start(125, {0.78125f, true});
+    EXPECT_FLOAT_EQ(lab->model.boxWidthMax, 5468.75f);
+    EXPECT_FLOAT_EQ(lab->model.boxWidthMin, 937.5f);
+    EXPECT_FLOAT_EQ(lab->model.frameInset, 7.8125f);
+    EXPECT_EQ(lab->HScrollVolum->maximum(), 5469);
+    EXPECT_EQ(lab->HScrollVolum->minimum(), 938);
+    EXPECT_EQ(lab->model.boxWidth, 5469);
+    EXPECT_EQ(lab->model.diameter, 128);
+    // 937.5, 7171.875, 5078.125 and 254.6875 twips at 15 twips a pixel.
+    EXPECT_EQ(lab->HScrollVolum->geometry(), QRect(62, 478, 339, 17));
+}
+
+TEST_F(ScaledLab, BaseLayoutAtScaleOne) {
+    Start(64);
+    EXPECT_EQ(lab->HScrollVolum->geometry(), TwipsRect(1200, 9180, 6500, 326));
+    EXPECT_EQ(lab->txtDades->geometry(), TwipsRect(10752, 3530, 4474, 2016));
+    EXPECT_EQ(lab->Caja->pos(), QPoint(24, 25));
+    EXPECT_EQ(lab->model.particleCount, 64);
+}
+
+TEST_F(ScaledLab, LargeScreenGrowsTheBox) {
+    Start(343, {1.125f, true});
+    EXPECT_EQ(lab->model.boxWidth, 7875);
+    EXPECT_EQ(lab->HScrollVolum->minimum(), 1350);
+    EXPECT_EQ(lab->model.particleCount, 343);
+    EXPECT_EQ(Text(lab->txtNombreP), "Nombre de part\u00edcules presents: 343");
+}
+
+}  // namespace
+}  // namespace orvanel
