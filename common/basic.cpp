@@ -27,12 +27,14 @@ std::string NumberText(double value) {
     std::string digits(buf);
     if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
     const bool negative = std::signbit(f) && f != 0.0f;
-    return (negative ? "-" : " ") + digits;
+    digits.insert(digits.begin(), negative ? '-' : ' ');
+    return digits;
 }
 
 std::string NumberText(long long value) {
-    if (value < 0) return "-" + std::to_string(-static_cast<unsigned long long>(value));
-    return " " + std::to_string(value);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, value < 0 ? "%lld" : " %lld", value);
+    return buf;
 }
 
 double TextToNumber(std::string_view text) {
