@@ -418,6 +418,18 @@ TEST_F(ToolsWindow, ADiameterAtOrBeyondTheEdgeKeepsEverythingFinite) {
     }
 }
 
+TEST_F(ToolsWindow, ADiameterEqualToTheEdgeMeasuresAFinitePressure) {
+    lab->model.diameterSetting = lab->model.boxDepth;  // no inner wall area left
+    lab->AccionsNovesPos->trigger();
+    Run();
+    AdvanceToMeasurement();
+    AdvanceToMeasurement();
+    const std::string pressure = lab->txtPres->text().toStdString();
+    EXPECT_FALSE(pressure.empty());
+    EXPECT_TRUE(std::isfinite(TextToNumber(pressure))) << pressure;
+    EXPECT_EQ(pressure.find_first_of("nNiI"), std::string::npos) << pressure;
+}
+
 TEST_F(ToolsWindow, FineTuningUpPastTheEdgeNeitherCrashesNorLosesFiniteness) {
     lab->HScrollVolum->setValue(1200);
     lab->EinesDiam2->trigger();
