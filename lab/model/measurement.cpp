@@ -16,8 +16,11 @@ std::optional<MeasuredValues> MeasureGas(std::int32_t n, std::int32_t m, float i
     // Squares in floating point: tick counts above 46340 would overflow 32 bits.
     const double n2 = static_cast<double>(n) * n;
     const double m2 = static_cast<double>(m) * m;
+    // A diameter equal to the cube's edge leaves no inner wall area: no pressure is measured.
     const float p =
-        static_cast<float>(impulse * static_cast<double>(n) / (area * (m2 / 10000) * 2));
+        area == 0
+            ? 0.0f
+            : static_cast<float>(impulse * static_cast<double>(n) / (area * (m2 / 10000) * 2));
     MeasuredValues v{};
     v.pressure = static_cast<float>(RoundHalfEven(static_cast<double>(p) * 10000000));
     v.temperature = static_cast<float>(RoundHalfEven(n2 / (m2 / 2500)));

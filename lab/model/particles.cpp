@@ -44,8 +44,14 @@ void BuildSpeedTable(GasModel& m, Random& random, const Clock& clock) {
 
 void ProjectParticle(GasModel& m, int i) {
     const auto k = static_cast<std::size_t>(i);
-    const Projection p = Project(m.posX[k], m.posY[k], m.posZ[k], m.boxDepth - m.diameter,
-                                 m.depthDiagonal, m.depthAngle, m.depthOffsetY, m.diameter);
+    // A diameter that fills the cube's depth leaves no depth to project along (z / 0): such
+    // particles are drawn on the front face.
+    const float depthRange = m.boxDepth - m.diameter;
+    const Projection p = depthRange > 0
+                             ? Project(m.posX[k], m.posY[k], m.posZ[k], depthRange, m.depthDiagonal,
+                                       m.depthAngle, m.depthOffsetY, m.diameter)
+                             : Project(m.posX[k], m.posY[k], 0, 1, m.depthDiagonal, m.depthAngle,
+                                       m.depthOffsetY, m.diameter);
     m.drawSize[k] = p.size;
     m.drawLeft[k] = p.left;
     m.drawTop[k] = p.top;

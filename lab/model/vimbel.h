@@ -200,6 +200,15 @@ class Vimbel : public QMainWindow {
     std::map<QWidget*, Placement> placements_;
 
     // Inspection and tools: private state and routines.
+    // Menu state of a started position (true) or velocity table.
+    void StartParticleTable(bool positions);
+    // +1 "Augmentar", -1 "Disminuir", 0 "Predeterminat" of the count, then a new population.
+    void ChangeCount(int direction);
+    // Only this one of the four diameter items checked, then a new population.
+    void CheckDiameterItemAndSetup(QAction* item);
+    void ChooseMeasureTime(float seconds, QAction* item);
+    // The read-out label shows the caption; the row joins the table shown in txtDades.
+    void ShowReading(const std::string& caption, const std::string& row);
 
     // Documents and office: private state and routines.
 };

@@ -1,29 +1,196 @@
 // Handlers of particle inspection and the Tools menu.
 #include "lab/model/vimbel.h"
+#include "lab/tools/inspection.h"
+#include "lab/tools/tools_menu.h"
+#include "platform/twips.h"
 
 namespace orvanel {
+namespace {
 
-void Vimbel::Caja_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double, double) {}
-void Vimbel::Caja_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double) {}
-void Vimbel::AccionsMarcar_Click() {}
-void Vimbel::AccionsCongelar_Click() {}
-void Vimbel::AccionsNovesPos_Click() {}
-void Vimbel::DadesPosUna_Click() {}
-void Vimbel::DadesPosTotes_Click() {}
-void Vimbel::DadesVelUna_Click() {}
-void Vimbel::DadesVelTotes_Click() {}
-void Vimbel::EinesNombrePPre_Click() {}
-void Vimbel::EinesNombrePAug_Click() {}
-void Vimbel::EinesNombrePDis_Click() {}
-void Vimbel::EinesDiamPre_Click() {}
-void Vimbel::EinesDiam05_Click() {}
-void Vimbel::EinesDiam15_Click() {}
-void Vimbel::EinesDiam2_Click() {}
-void Vimbel::EinesDiamAfAu_Click() {}
-void Vimbel::EinesDiamAfDi_Click() {}
-void Vimbel::EinesTempsP5_Click() {}
-void Vimbel::EinesTempsPPre_Click() {}
-void Vimbel::EinesTempsP20_Click() {}
-void Vimbel::EinesTempsP30_Click() {}
+const QColor kUnmarked(0, 0, 255);
+const QColor kMarked(255, 0, 0);
+
+}  // namespace
+
+void Vimbel::Caja_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) {
+    const int i = HitParticle(model, x, y);
+    if (i < 0) return;
+    const LabelPlace place = ReadoutLabelPlace(model, i);
+    lblDadesxy->move(TwipsToPixels(place.left), TwipsToPixels(place.top));
+    if (model.pickPositions) {
+        const Reading r = PositionReading(model, i);
+        ShowReading(r.caption, r.row);
+    }
+    if (model.pickVelocities) {
+        const Reading r = VelocityReading(model, i, state.speedScale, state.speedReference);
+        ShowReading(r.caption, r.row);
+    }
+    if (model.markMode) {
+        // The colour is the mark: anything but pure blue is taken as marked.
+        PictureBox::Shape& s = Caja->shape(Cercle[static_cast<std::size_t>(i)]);
+        const QColor next = s.fillColor.rgba() == kUnmarked.rgba() ? kMarked : kUnmarked;
+        s.fillColor = next;
+        s.borderColor = next;
+        Caja->update();
+    }
+}
+
+void Vimbel::Caja_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
+    lblDadesxy->hide();
+}
+
+void Vimbel::ShowReading(const std::string& caption, const std::string& row) {
+    lblDadesxy->setText(QString::fromStdString(caption));
+    lblDadesxy->adjustSize();
+    lblDadesxy->show();
+    lblDadesxy->raise();
+    state.tableText += row;
+    ShowTable();
+}
+
+void Vimbel::AccionsMarcar_Click() {
+    model.markMode = !model.markMode;
+    AccionsMarcar->setChecked(model.markMode);
+}
+
+void Vimbel::AccionsCongelar_Click() {
+    // Frozen exactly while the motion clock is stopped.
+    if (!tmrRellotge->isActive()) {
+        tmrRellotge->start();
+        AccionsCongelar->setText(QStringLiteral("Congelar Imatge"));
+        return;
+    }
+    tmrRellotge->stop();
+    TidyForFreeze(model);
+    ShowParticleShapes();
+    for (const StackStep& step : DepthStackSteps(model))
+        Caja->zOrder(Cercle[static_cast<std::size_t>(step.index)], step.position);
+    Caja->update();
+    AccionsCongelar->setText(QStringLiteral("Descongelar Imatge"));
+}
+
+void Vimbel::AccionsNovesPos_Click() {
+    Caja->hide();
+    SetupParticles();
+    Caja->show();
+}
+
+void Vimbel::StartParticleTable(bool positions) {
+    ArxiuExcelPos->setEnabled(positions);
+    ArxiuExcelVel->setEnabled(!positions);
+    ArxiuExcelPT->setEnabled(false);
+    ArxiuExcelPV->setEnabled(false);
+    // The conditions must not change in the middle of a table.
+    mnuEines->menuAction()->setEnabled(false);
+    DadesEsborrar->setEnabled(true);
+    state.pvTableActive = false;
+    state.ptTableActive = false;
+}
+
+void Vimbel::DadesPosTotes_Click() {
+    StartParticleTable(true);
+    SetTableText(AllPositionsTable(model));
+    ShowTable();
+    txtDades->setEnabled(true);
+}
+
+void Vimbel::DadesVelTotes_Click() {
+    StartParticleTable(false);
+    SetTableText(AllVelocitiesTable(model, state.speedScale, state.speedReference));
+    ShowTable();
+    txtDades->setEnabled(true);
+}
+
+void Vimbel::DadesPosUna_Click() {
+    StartParticleTable(true);
+    model.pickPositions = true;
+    model.pickVelocities = false;
+    // txtDades keeps the previous text until the first click adds a row.
+    SetTableText(OnePositionHeader());
+    txtDades->setEnabled(true);
+}
+
+void Vimbel::DadesVelUna_Click() {
+    StartParticleTable(false);
+    model.pickVelocities = true;
+    model.pickPositions = false;
+    SetTableText(VelocityHeader());
+    txtDades->setEnabled(true);
+}
+
+void Vimbel::ChangeCount(int direction) {
+    CountMenu menu;
+    menu.requestedCount = model.requestedCount;
+    menu.defaultChecked = EinesNombrePPre->isChecked();
+    menu.increaseChecked = EinesNombrePAug->isChecked();
+    menu.decreaseChecked = EinesNombrePDis->isChecked();
+    menu.increaseEnabled = EinesNombrePAug->isEnabled();
+    menu.decreaseEnabled = EinesNombrePDis->isEnabled();
+    if (direction > 0)
+        IncreaseCount(menu);
+    else if (direction < 0)
+        DecreaseCount(menu);
+    else
+        RestoreDefaultCount(menu, model.calibratedCount);
+    model.requestedCount = menu.requestedCount;
+    EinesNombrePPre->setChecked(menu.defaultChecked);
+    EinesNombrePAug->setChecked(menu.increaseChecked);
+    EinesNombrePDis->setChecked(menu.decreaseChecked);
+    EinesNombrePAug->setEnabled(menu.increaseEnabled);
+    EinesNombrePDis->setEnabled(menu.decreaseEnabled);
+    SetupParticles();
+}
+
+void Vimbel::EinesNombrePPre_Click() { ChangeCount(0); }
+void Vimbel::EinesNombrePAug_Click() { ChangeCount(1); }
+void Vimbel::EinesNombrePDis_Click() { ChangeCount(-1); }
+
+void Vimbel::CheckDiameterItemAndSetup(QAction* item) {
+    for (QAction* a : {EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2})
+        a->setChecked(a == item);
+    SetupParticles();
+}
+
+void Vimbel::EinesDiamPre_Click() {
+    RestoreDefaultDiameter(model);
+    CheckDiameterItemAndSetup(EinesDiamPre);
+}
+
+void Vimbel::EinesDiam05_Click() {
+    ChooseDiameterRatio(model, 0.5f);
+    CheckDiameterItemAndSetup(EinesDiam05);
+}
+
+void Vimbel::EinesDiam15_Click() {
+    ChooseDiameterRatio(model, 1.5f);
+    CheckDiameterItemAndSetup(EinesDiam15);
+}
+
+void Vimbel::EinesDiam2_Click() {
+    ChooseDiameterRatio(model, 2);
+    CheckDiameterItemAndSetup(EinesDiam2);
+}
+
+void Vimbel::EinesDiamAfAu_Click() {
+    FineTuneDiameter(model, 1.01);
+    SetupParticles();
+}
+
+void Vimbel::EinesDiamAfDi_Click() {
+    FineTuneDiameter(model, 0.99);
+    SetupParticles();
+}
+
+void Vimbel::ChooseMeasureTime(float seconds, QAction* item) {
+    // Applies from the motion clock's next comparison; the interval under way goes on.
+    state.measureInterval = seconds;
+    for (QAction* a : {EinesTempsP5, EinesTempsPPre, EinesTempsP20, EinesTempsP30})
+        a->setChecked(a == item);
+}
+
+void Vimbel::EinesTempsP5_Click() { ChooseMeasureTime(5, EinesTempsP5); }
+void Vimbel::EinesTempsPPre_Click() { ChooseMeasureTime(10, EinesTempsPPre); }
+void Vimbel::EinesTempsP20_Click() { ChooseMeasureTime(20, EinesTempsP20); }
+void Vimbel::EinesTempsP30_Click() { ChooseMeasureTime(30, EinesTempsP30); }
 
 }  // namespace orvanel

@@ -1,0 +1,153 @@
+#include "lab/tools/inspection.h"
+
+#include <cmath>
+
+#include "common/basic.h"
+#include "lab/model/particles.h"
+
+namespace orvanel {
+namespace {
+
+constexpr const char* kRowEnd = "\r\n";
+
+std::string Row(const std::string& a, const std::string& b, const std::string& c) {
+    return a + "\t" + b + "\t" + c + kRowEnd;
+}
+
+// Velocity component as shown: per tick times 100, scaled by the ratio of the two stored
+// copies of the diameter.
+float ShownVelocity(float v, float speedScale, float speedReference) {
+    return static_cast<float>(static_cast<double>(v) * 100 * speedScale / speedReference);
+}
+
+}  // namespace
+
+int HitParticle(const GasModel& m, double x, double y) {
+    const float px = static_cast<float>(x);
+    const float py = static_cast<float>(y);
+    for (int i = 0; i < m.particleCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const float h = m.drawSize[k] / 2;
+        const float dx = static_cast<float>(
+            std::fabs(static_cast<double>(px) - static_cast<double>(m.drawLeft[k]) - h));
+        const float dy = static_cast<float>(
+            std::fabs(static_cast<double>(py) - static_cast<double>(m.drawTop[k]) - h));
+        if (dx <= h && dy <= h) return i;
+    }
+    return -1;
+}
+
+LabelPlace ReadoutLabelPlace(const GasModel& m, int i) {
+    const auto k = static_cast<std::size_t>(i);
+    // Margins leave room for the widest caption and one line of text.
+    const float limitX = m.canvasWidth - 3100 * m.screenScale;
+    const float limitY = m.canvasHeight - 250 * m.screenScale;
+    LabelPlace place{};
+    place.left = limitX > m.drawLeft[k] ? m.drawLeft[k] : limitX;
+    place.top = limitY > m.drawTop[k] ? m.drawTop[k] + m.diameter : limitY;
+    return place;
+}
+
+std::string TableNumber(float value) {
+    const double r = RoundHalfEven(value);
+    // Whole digits wherever a 64-bit integer holds them; beyond that only absurd diameters go.
+    if (std::isfinite(r) && std::fabs(r) < 9.0e18) return NumberText(static_cast<long long>(r));
+    return NumberText(r);
+}
+
+Reading PositionReading(const GasModel& m, int i) {
+    const auto k = static_cast<std::size_t>(i);
+    const double half = static_cast<double>(m.diameter) / 2;
+    const std::string x = TableNumber(static_cast<float>(m.posX[k] + half));
+    const std::string y = TableNumber(static_cast<float>(m.boxHeight - m.posY[k] - half));
+    const std::string z = TableNumber(static_cast<float>(m.boxDepth - m.posZ[k] - half));
+    return {"x:" + x + ", y:" + y + ", z:" + z, Row(x, y, z)};
+}
+
+Reading VelocityReading(const GasModel& m, int i, float speedScale, float speedReference) {
+    const auto k = static_cast<std::size_t>(i);
+    const std::string vx = TableNumber(ShownVelocity(m.velX[k], speedScale, speedReference));
+    const std::string vy = TableNumber(ShownVelocity(m.velY[k], speedScale, speedReference));
+    const std::string vz = TableNumber(ShownVelocity(m.velZ[k], speedScale, speedReference));
+    return {" Vx:" + vx + " , Vy:" + vy + " , Vz:" + vz, Row(vx, vy, vz)};
+}
+
+std::string AllPositionsHeader() { return Row("   X", "   Y", "   Z"); }
+std::string OnePositionHeader() { return std::string("   X\t   Y\t   Z\t") + kRowEnd; }
+std::string VelocityHeader() { return Row("   Vx", "   Vy", "   Vz"); }
+
+std::string AllPositionsTable(GasModel& m) {
+    std::string text = AllPositionsHeader();
+    const int count = m.particleCount;
+    for (int i = 0; i < count; ++i) {
+        SeparateAndConfine(m, i, m.boxWidth, m.boxHeight, m.boxDepth, 0, 0, 0);
+        text += PositionReading(m, i).row;
+    }
+    return text;
+}
+
+std::string AllVelocitiesTable(const GasModel& m, float speedScale, float speedReference) {
+    std::string text = VelocityHeader();
+    for (int i = 0; i < m.particleCount; ++i)
+        text += VelocityReading(m, i, speedScale, speedReference).row;
+    return text;
+}
+
+void SeparateAndConfine(GasModel& m, int k, float maxX, float maxY, float maxZ, float minX,
+                        float minY, float minZ) {
+    const auto kk = static_cast<std::size_t>(k);
+    std::array<float, kParticleSlots>* const axes[3] = {&m.posX, &m.posY, &m.posZ};
+    for (int i = 0; i < m.particleCount; ++i) {
+        if (i == k) continue;
+        const auto ii = static_cast<std::size_t>(i);
+        const double dy = static_cast<double>(m.posY[ii]) - m.posY[kk];
+        const double dx = static_cast<double>(m.posX[ii]) - m.posX[kk];
+        const double dz = static_cast<double>(m.posZ[ii]) - m.posZ[kk];
+        const float r = static_cast<float>(std::sqrt(dy * dy + dx * dx + dz * dz) / m.diameter);
+        if (!(r > 0 && r < 1)) continue;
+        for (auto* p : axes) {
+            (*p)[kk] =
+                static_cast<float>((*p)[ii] - (static_cast<double>((*p)[ii]) - (*p)[kk]) / r);
+        }
+    }
+    const float size = m.drawSize[kk];
+    auto confine = [&](float& p, float lo, float hi, float reset) {
+        if (p < lo) p = lo;
+        if (static_cast<float>(static_cast<double>(hi) + lo - size) < p)
+            p = static_cast<float>(static_cast<double>(hi) + lo - reset);
+    };
+    confine(m.posX[kk], minX, maxX, m.diameter);
+    confine(m.posY[kk], minY, maxY, m.diameter);
+    confine(m.posZ[kk], minZ, maxZ, size);
+}
+
+void TidyForFreeze(GasModel& m) {
+    const int count = m.particleCount;
+    for (int k = 0; k < count; ++k) {
+        SeparateAndConfine(m, k, m.boxWidth, m.boxHeight, m.boxDepth, 0, 0, 0);
+        ProjectParticle(m, k);
+    }
+}
+
+std::vector<StackStep> DepthStackSteps(const GasModel& m) {
+    std::vector<StackStep> steps;
+    const int count = m.particleCount;
+    for (int k = 0; k < count; ++k) {
+        const auto kk = static_cast<std::size_t>(k);
+        for (int i = k + 1; i < count; ++i) {
+            const auto ii = static_cast<std::size_t>(i);
+            const double dt = static_cast<double>(m.drawTop[ii]) - m.drawTop[kk];
+            const double dl = static_cast<double>(m.drawLeft[ii]) - m.drawLeft[kk];
+            const float reach =
+                static_cast<float>((static_cast<double>(m.drawSize[kk]) + m.drawSize[ii]) / 2);
+            const float distance = static_cast<float>(std::sqrt(dt * dt + dl * dl));
+            if (!(reach > distance)) continue;
+            // The whole part of the size ratio: 0 when k is drawn larger, so nearer, than i.
+            const float ratio = m.drawSize[ii] / m.drawSize[kk];
+            steps.push_back({k, std::floor(ratio) == 0 ? 0 : 1});
+        }
+    }
+    return steps;
+}
+
+}  // namespace orvanel

@@ -1,0 +1,447 @@
+// The inspection and Tools handlers of the lab window, driven headless through its menu items
+// and mouse events with a fake clock.
+#include <QApplication>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "common/basic.h"
+#include "lab/model/particles.h"
+#include "lab/tools/inspection.h"
+#include "tests/support/lab_fixture.h"
+
+namespace orvanel::testing {
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+class ToolsWindow : public LabFixture {
+  protected:
+    // Particle i at a model position, projected and drawn there.
+    void Put(int i, float x, float y, float z) {
+        const auto k = static_cast<std::size_t>(i);
+        lab->model.posX[k] = x;
+        lab->model.posY[k] = y;
+        lab->model.posZ[k] = z;
+        ProjectParticle(lab->model, i);
+        lab->ShowParticleShapes();
+    }
+    // The centre of particle i's drawn square, in twips.
+    std::pair<double, double> Centre(int i) const {
+        const auto k = static_cast<std::size_t>(i);
+        return {lab->model.drawLeft[k] + lab->model.drawSize[k] / 2,
+                lab->model.drawTop[k] + lab->model.drawSize[k] / 2};
+    }
+    void Press(double x, double y, Qt::MouseButton button = Qt::LeftButton) {
+        lab->Caja_MouseDown(button, Qt::NoModifier, x, y);
+    }
+    void Release() { lab->Caja_MouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0); }
+    void Click(int i) {
+        const auto [x, y] = Centre(i);
+        Press(x, y);
+        Release();
+    }
+    PictureBox::Shape& ShapeOf(int i) {
+        return lab->Caja->shape(lab->Cercle[static_cast<std::size_t>(i)]);
+    }
+    std::string Table() const { return lab->state.tableText; }
+    QString Shown() const { return lab->txtDades->toPlainText(); }
+    // Running, as the window is after start-up (the fixture stops its timers).
+    void Run() { lab->tmrRellotge->start(); }
+    // Every particle on a grid at the back of the upper left, far from the places tests use.
+    void Spread() {
+        for (int i = 0; i < lab->model.particleCount; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            lab->model.posX[k] = static_cast<float>(300 * (i % 20));
+            lab->model.posY[k] = static_cast<float>(300 * (i / 20));
+            lab->model.posZ[k] = 5000;
+            ProjectParticle(lab->model, i);
+        }
+        lab->ShowParticleShapes();
+    }
+    // Both timers at their nominal rates, the motion clock only while it runs. True when a
+    // motion tick ran its measurement cycle (the reference count starts again).
+    bool Step() {
+        clock.advance(0.01);
+        elapsedMs_ += 10;
+        lab->tmrPropietats_Timer();
+        if (!lab->tmrRellotge->isActive() || elapsedMs_ % lab->state.clockInterval != 0)
+            return false;
+        lab->tmrRellotge_Timer();
+        return lab->state.referenceTicks == 0;
+    }
+    void Advance(double seconds) {
+        for (int n = static_cast<int>(seconds * 100 + 0.5); n > 0; --n) Step();
+    }
+    void AdvanceToMeasurement() {
+        for (int n = 0; n < 10000 && !Step(); ++n) {
+        }
+    }
+    int elapsedMs_ = 0;
+    bool Finite() const {
+        const GasModel& m = lab->model;
+        for (int i = 0; i < m.particleCount; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            for (float v : {m.posX[k], m.posY[k], m.posZ[k], m.velX[k], m.velY[k], m.velZ[k],
+                            m.drawSize[k], m.drawLeft[k], m.drawTop[k]}) {
+                if (!std::isfinite(v)) return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(ToolsWindow, PositionPickShowsTheCaptionWhileHeldAndAppendsTheRow) {
+    Put(0, 448, 7000 - 804 - 64, 7000 - 612 - 64);
+    lab->txtDades->setPlainText(QStringLiteral("earlier"));
+    lab->DadesPosUna->trigger();
+    EXPECT_EQ(Table(), "   X\t   Y\t   Z\t\r\n");
+    EXPECT_EQ(Shown(), QStringLiteral("earlier"));  // refreshed by the first row only
+    const auto [x, y] = Centre(0);
+    Press(x, y, Qt::RightButton);
+    EXPECT_TRUE(lab->lblDadesxy->isVisibleTo(lab->Caja));
+    EXPECT_EQ(lab->lblDadesxy->text(), QStringLiteral("x: 512, y: 804, z: 612"));
+    EXPECT_EQ(Table(), "   X\t   Y\t   Z\t\r\n 512\t 804\t 612\r\n");
+    EXPECT_EQ(Shown(), QStringLiteral("   X\t   Y\t   Z\t\n 512\t 804\t 612\n"));
+    Release();
+    EXPECT_FALSE(lab->lblDadesxy->isVisibleTo(lab->Caja));
+    EXPECT_EQ(Table(), "   X\t   Y\t   Z\t\r\n 512\t 804\t 612\r\n");
+}
+
+TEST_F(ToolsWindow, VelocityPickWritesNegativeComponentsWithoutBlank) {
+    lab->model.velX[3] = -0.12f;
+    lab->model.velY[3] = 0.03f;
+    lab->model.velZ[3] = 0;
+    Put(3, 5000, 5000, 0);
+    lab->DadesVelUna->trigger();
+    const auto [x, y] = Centre(3);
+    Press(x, y);
+    EXPECT_EQ(lab->lblDadesxy->text(), QStringLiteral(" Vx:-12 , Vy: 3 , Vz: 0"));
+    EXPECT_EQ(Table(), "   Vx\t   Vy\t   Vz\r\n-12\t 3\t 0\r\n");
+}
+
+TEST_F(ToolsWindow, ARealMousePressOnCajaReachesThePick) {
+    Put(0, 1500, 1500, 0);
+    lab->DadesPosUna->trigger();
+    const auto [x, y] = Centre(0);
+    const QPointF at(x / 15, y / 15);
+    QMouseEvent press(QEvent::MouseButtonPress, at, lab->Caja->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lab->Caja, &press);
+    EXPECT_EQ(Table(), OnePositionHeader() + PositionReading(lab->model, 0).row);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, lab->Caja->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(lab->Caja, &release);
+    EXPECT_FALSE(lab->lblDadesxy->isVisibleTo(lab->Caja));
+}
+
+TEST_F(ToolsWindow, TheLabelStopsAtTheStartUpCanvasLimitsInPixels) {
+    Put(0, 6800, 6800, 0);  // drawn at the far right and near the bottom
+    Press(Centre(0).first, Centre(0).second);
+    EXPECT_EQ(lab->lblDadesxy->x(), TwipsToPixels(8750 - 3100));
+    EXPECT_EQ(lab->lblDadesxy->y(), TwipsToPixels(8750 - 250));
+    EXPECT_EQ(Table(), "");  // no report mode: the label only moves
+    Put(1, 1000, 1000, 0);
+    Press(Centre(1).first, Centre(1).second);
+    EXPECT_EQ(lab->lblDadesxy->x(), TwipsToPixels(lab->model.drawLeft[1]));
+    EXPECT_EQ(lab->lblDadesxy->y(), TwipsToPixels(lab->model.drawTop[1] + 128));
+}
+
+TEST_F(ToolsWindow, AMissChangesNothing) {
+    lab->DadesPosUna->trigger();
+    lab->AccionsMarcar->trigger();
+    const QPoint labelAt = lab->lblDadesxy->pos();
+    const int miss = HitParticle(lab->model, 8700, 10);
+    ASSERT_EQ(miss, -1);
+    Press(8700, 10);
+    EXPECT_EQ(lab->lblDadesxy->pos(), labelAt);
+    EXPECT_EQ(Table(), OnePositionHeader());
+    for (int i = 0; i < lab->model.particleCount; ++i) EXPECT_EQ(ShapeOf(i).fillColor, kBlue);
+}
+
+TEST_F(ToolsWindow, MarkingTogglesRedAndBlueAndReportsInTheSameClick) {
+    Put(0, 2000, 2000, 0);
+    Put(1, 2050, 2050, 0);  // overlaps 0 on screen: 0 is picked
+    lab->AccionsMarcar->trigger();
+    EXPECT_TRUE(lab->model.markMode);
+    EXPECT_TRUE(lab->AccionsMarcar->isChecked());
+    lab->DadesVelUna->trigger();
+    Press(2100, 2100 + 1750);
+    EXPECT_EQ(ShapeOf(0).fillColor, kRed);
+    EXPECT_EQ(ShapeOf(0).borderColor, kRed);
+    EXPECT_EQ(ShapeOf(1).fillColor, kBlue);
+    EXPECT_EQ(Table(), VelocityHeader() + VelocityReading(lab->model, 0, 128, 128).row);
+    Click(0);
+    EXPECT_EQ(ShapeOf(0).fillColor, kBlue);
+    EXPECT_EQ(ShapeOf(0).borderColor, kBlue);
+    ShapeOf(0).fillColor = QColor(0, 0, 254);
+    Click(0);
+    EXPECT_EQ(ShapeOf(0).fillColor, kBlue);
+
+    lab->AccionsMarcar->trigger();
+    EXPECT_FALSE(lab->model.markMode);
+    EXPECT_FALSE(lab->AccionsMarcar->isChecked());
+    Click(0);
+    EXPECT_EQ(ShapeOf(0).fillColor, kBlue);
+    // A setup removes every mark but keeps the mode.
+    lab->AccionsMarcar->trigger();
+    Click(0);
+    lab->AccionsNovesPos->trigger();
+    EXPECT_EQ(ShapeOf(0).fillColor, kBlue);
+    EXPECT_TRUE(lab->model.markMode);
+}
+
+TEST_F(ToolsWindow, TablesSetTheExportsAndLockTheToolsMenu) {
+    lab->state.pvTableActive = true;
+    lab->DadesPosTotes->trigger();
+    EXPECT_FALSE(lab->state.pvTableActive);
+    const struct {
+        QAction* item;
+        bool positions;
+    } cases[] = {{lab->DadesPosTotes, true},
+                 {lab->DadesVelTotes, false},
+                 {lab->DadesPosUna, true},
+                 {lab->DadesVelUna, false}};
+    for (const auto& c : cases) {
+        lab->DadesEsborrar->trigger();
+        ASSERT_TRUE(lab->mnuEines->menuAction()->isEnabled());
+        c.item->trigger();
+        EXPECT_EQ(lab->ArxiuExcelPos->isEnabled(), c.positions)
+            << c.item->objectName().toStdString();
+        EXPECT_EQ(lab->ArxiuExcelVel->isEnabled(), !c.positions);
+        EXPECT_FALSE(lab->ArxiuExcelPT->isEnabled());
+        EXPECT_FALSE(lab->ArxiuExcelPV->isEnabled());
+        EXPECT_FALSE(lab->mnuEines->menuAction()->isEnabled());
+        EXPECT_TRUE(lab->DadesEsborrar->isEnabled());
+        EXPECT_TRUE(lab->mnuAccions->menuAction()->isEnabled());
+        EXPECT_TRUE(lab->txtDades->isEnabled());
+    }
+}
+
+TEST_F(ToolsWindow, AllParticleTablesReplaceTheTextAndShowIt) {
+    lab->DadesPosTotes->trigger();
+    const std::string positions = Table();
+    EXPECT_EQ(positions.rfind(AllPositionsHeader(), 0), 0u);
+    EXPECT_EQ(std::count(positions.begin(), positions.end(), '\n'), 126);
+    lab->DadesVelTotes->trigger();
+    EXPECT_EQ(Table(),
+              AllVelocitiesTable(lab->model, lab->state.speedScale, lab->state.speedReference));
+    QString shown = QString::fromStdString(Table());
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(Shown(), shown);
+}
+
+TEST_F(ToolsWindow, NewPositionsDuringAPositionTableEmptyItButKeepTheExport) {
+    lab->DadesPosTotes->trigger();
+    const float x0 = lab->model.posX[0];
+    lab->AccionsNovesPos->trigger();
+    EXPECT_EQ(Table(), "");
+    EXPECT_EQ(Shown(), QString());
+    EXPECT_TRUE(lab->ArxiuExcelPos->isEnabled());
+    EXPECT_NE(lab->model.posX[0], x0);
+    EXPECT_FALSE(lab->Caja->isHidden());
+}
+
+TEST_F(ToolsWindow, FreezeTidiesStacksAndStopsTheClockUnfreezeOnlyRestartsIt) {
+    Run();
+    Spread();
+    Put(0, 3000, 3000, 2000);
+    Put(1, 3050, 3000, 2000);  // overlapping: 0 is moved out by a diameter
+    Put(2, 7200, 3000, 6990);  // outside the right wall and deep
+    Put(5, 5000, 5000, 3000);
+    Put(6, 5000, 5000, 3000);  // coincident, so not separated: equal sizes on the same spot
+    Put(7, 2000, 6000, 1000);
+    Put(8, 2000, 6000, 1100);  // 7 overlaps it from the front: separated along z, stays nearer
+    lab->AccionsCongelar->trigger();
+    EXPECT_FALSE(lab->tmrRellotge->isActive());
+    EXPECT_EQ(lab->AccionsCongelar->text(), QStringLiteral("Descongelar Imatge"));
+    const GasModel& m = lab->model;
+    EXPECT_FLOAT_EQ(m.posX[0], 3050 - 128);
+    EXPECT_FLOAT_EQ(m.posX[2], 7000 - 128);
+    for (int i : {0, 1, 2, 5, 6}) {
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_EQ(ShapeOf(i).width, m.drawSize[k]);
+        EXPECT_EQ(ShapeOf(i).left, m.drawLeft[k]);
+        EXPECT_EQ(ShapeOf(i).top, m.drawTop[k]);
+    }
+    ASSERT_EQ(m.drawSize[5], m.drawSize[6]);
+    const std::vector<int>& order = lab->Caja->stacking();
+    const auto place = [&](int i) {
+        return std::find(order.begin(), order.end(), lab->Cercle[static_cast<std::size_t>(i)]) -
+               order.begin();
+    };
+    EXPECT_LT(place(5), place(6));  // equal sizes: the lower index to the back
+    ASSERT_GT(m.drawSize[7], m.drawSize[8]);
+    EXPECT_GT(place(7), place(8));  // the nearer, larger one in front
+
+    const GasModel frozen = m;
+    lab->AccionsCongelar->trigger();
+    EXPECT_TRUE(lab->tmrRellotge->isActive());
+    EXPECT_EQ(lab->AccionsCongelar->text(), QStringLiteral("Congelar Imatge"));
+    EXPECT_EQ(m.posX, frozen.posX);
+    EXPECT_EQ(m.drawLeft, frozen.drawLeft);
+}
+
+TEST_F(ToolsWindow, WhileFrozenPicksTablesToolsAndNewPositionsWork) {
+    Run();
+    lab->AccionsCongelar->trigger();
+    lab->DadesPosUna->trigger();
+    Click(0);
+    Click(0);
+    const std::string row = PositionReading(lab->model, 0).row;
+    EXPECT_EQ(Table(), OnePositionHeader() + row + row);
+    lab->DadesEsborrar->trigger();
+    lab->EinesNombrePAug->trigger();
+    EXPECT_EQ(lab->model.particleCount, 175);
+    const float x0 = lab->model.posX[0];
+    lab->AccionsNovesPos->trigger();
+    EXPECT_NE(lab->model.posX[0], x0);
+    EXPECT_FALSE(lab->tmrRellotge->isActive());
+    Advance(1);
+    EXPECT_EQ(lab->state.motionTicks, 0);
+}
+
+// A measurement interval that spans a freeze counts the frozen time as reference ticks, and
+// so reads a lower temperature than one run without the freeze.
+TEST_F(ToolsWindow, TheMeasurementAfterAFreezeCountsTheFrozenTime) {
+    Run();
+    AdvanceToMeasurement();  // the discarded first interval
+    ASSERT_FALSE(lab->state.discardNextMeasure);
+    AdvanceToMeasurement();
+    const float running = lab->state.measuredTemperature;
+    EXPECT_EQ(running, 25);  // (50 x 100 / 1000)^2: 100 motion ticks in 1000 reference ticks
+
+    Advance(5);
+    lab->AccionsCongelar->trigger();
+    Advance(5);
+    EXPECT_GT(lab->state.referenceTicks, 990);
+    const std::int32_t motionTicks = lab->state.motionTicks;
+    lab->AccionsCongelar->trigger();
+    Advance(0.1);  // the first tick after unfreezing measures at once
+    EXPECT_EQ(lab->state.referenceTicks, 0);
+    EXPECT_EQ(motionTicks, 51);                    // 50 in 5 s and the tick that measured before
+    EXPECT_EQ(lab->state.measuredTemperature, 6);  // (50 x 51 / 1010)^2, rounded
+}
+
+TEST_F(ToolsWindow, CountItemsStepInFiftiesAndRebuild) {
+    Start(343);
+    lab->EinesNombrePAug->trigger();
+    EXPECT_EQ(lab->model.particleCount, 393);
+    EXPECT_FALSE(lab->EinesNombrePAug->isEnabled());
+    EXPECT_TRUE(lab->EinesNombrePAug->isChecked());
+    EXPECT_FALSE(lab->EinesNombrePPre->isChecked());
+    EXPECT_EQ(lab->txtNombreP->text(), QStringLiteral("Nombre de partícules presents: 393"));
+    lab->EinesNombrePDis->trigger();
+    EXPECT_EQ(lab->model.particleCount, 343);
+    EXPECT_TRUE(lab->EinesNombrePAug->isEnabled());
+    EXPECT_TRUE(lab->EinesNombrePDis->isChecked());
+    EXPECT_FALSE(lab->EinesNombrePAug->isChecked());
+    lab->EinesNombrePPre->trigger();
+    lab->EinesNombrePPre->trigger();  // a checked item chosen again stays checked
+    EXPECT_TRUE(lab->EinesNombrePPre->isChecked());
+    EXPECT_FALSE(lab->EinesNombrePDis->isChecked());
+    EXPECT_EQ(lab->model.particleCount, 343);
+    for (int i = 343; i < 400; ++i) EXPECT_FALSE(ShapeOf(i).visible);
+}
+
+TEST_F(ToolsWindow, DiameterItemsCheckOneAndScaleSizeAndSpeed) {
+    lab->EinesDiam2->trigger();
+    EXPECT_EQ(lab->model.diameter, 256);
+    EXPECT_EQ(lab->model.diameterRatio, 2);
+    EXPECT_EQ(ShapeOf(0).fillColor, kBlue);
+    for (QAction* a : {lab->EinesDiamPre, lab->EinesDiam05, lab->EinesDiam15})
+        EXPECT_FALSE(a->isChecked());
+    EXPECT_TRUE(lab->EinesDiam2->isChecked());
+    for (int n = 0; n < 3; ++n) lab->EinesDiamAfAu->trigger();
+    EXPECT_TRUE(lab->EinesDiam2->isChecked());
+    EXPECT_FLOAT_EQ(lab->model.diameter, 256 * 1.01f * 1.01f * 1.01f);
+    lab->EinesDiamAfDi->trigger();
+    EXPECT_FLOAT_EQ(lab->model.diameter, 256 * 1.01f * 1.01f * 1.01f * 0.99f);
+    lab->EinesDiamPre->trigger();
+    EXPECT_EQ(lab->model.diameter, 128.0f);
+    EXPECT_EQ(lab->model.diameterRatio, 1.0f);
+    EXPECT_TRUE(lab->EinesDiamPre->isChecked());
+    EXPECT_FALSE(lab->EinesDiam2->isChecked());
+}
+
+TEST_F(ToolsWindow, MeasuringTimesCheckOnlyTheChosenOne) {
+    const struct {
+        QAction* item;
+        float seconds;
+    } cases[] = {{lab->EinesTempsP5, 5},
+                 {lab->EinesTempsP5, 5},
+                 {lab->EinesTempsP30, 30},
+                 {lab->EinesTempsP20, 20},
+                 {lab->EinesTempsPPre, 10}};
+    const std::int32_t ticks = lab->state.motionTicks;
+    for (const auto& c : cases) {
+        c.item->trigger();
+        EXPECT_EQ(lab->state.measureInterval, c.seconds);
+        for (QAction* a :
+             {lab->EinesTempsP5, lab->EinesTempsPPre, lab->EinesTempsP20, lab->EinesTempsP30})
+            EXPECT_EQ(a->isChecked(), a == c.item) << a->objectName().toStdString();
+    }
+    EXPECT_EQ(lab->state.motionTicks, ticks);  // no new population
+}
+
+// No limit is put on the diameter: one as large as the cube's edge or larger still leaves every
+// position and drawn size finite through setup, motion, a freeze, picks and both tables.
+TEST_F(ToolsWindow, ADiameterAtOrBeyondTheEdgeKeepsEverythingFinite) {
+    for (float diameter : {7000.0f, 7000.5f, 7070.0f, 14000.0f}) {
+        SCOPED_TRACE(diameter);
+        lab->model.diameterSetting = diameter;
+        lab->AccionsNovesPos->trigger();
+        ASSERT_TRUE(Finite());
+        const std::string volume = lab->txtVolum->text().toStdString();
+        EXPECT_TRUE(std::isfinite(TextToNumber(volume))) << volume;
+        EXPECT_EQ(volume.find_first_of("nNiI"), std::string::npos) << volume;
+        for (int n = 0; n < 3; ++n) lab->tmrRellotge_Timer();
+        ASSERT_TRUE(Finite());
+        Run();
+        lab->AccionsCongelar->trigger();
+        ASSERT_TRUE(Finite());
+        for (int i = 0; i < lab->model.particleCount; ++i) {
+            // Drawn no larger than the particle and within the picture's reach.
+            const auto k = static_cast<std::size_t>(i);
+            EXPECT_LE(lab->model.drawSize[k], diameter);
+            EXPECT_LT(std::fabs(lab->model.drawLeft[k]), 4 * diameter + 8750);
+        }
+        lab->DadesPosUna->trigger();
+        Click(0);
+        lab->DadesPosTotes->trigger();
+        lab->DadesVelTotes->trigger();
+        ASSERT_TRUE(Finite());
+        EXPECT_EQ(Table().find("nan"), std::string::npos);
+        lab->AccionsCongelar->trigger();
+        lab->DadesEsborrar->trigger();
+    }
+}
+
+TEST_F(ToolsWindow, ADiameterEqualToTheEdgeMeasuresAFinitePressure) {
+    lab->model.diameterSetting = lab->model.boxDepth;  // no inner wall area left
+    lab->AccionsNovesPos->trigger();
+    Run();
+    AdvanceToMeasurement();
+    AdvanceToMeasurement();
+    const std::string pressure = lab->txtPres->text().toStdString();
+    EXPECT_FALSE(pressure.empty());
+    EXPECT_TRUE(std::isfinite(TextToNumber(pressure))) << pressure;
+    EXPECT_EQ(pressure.find_first_of("nNiI"), std::string::npos) << pressure;
+}
+
+TEST_F(ToolsWindow, FineTuningUpPastTheEdgeNeitherCrashesNorLosesFiniteness) {
+    lab->HScrollVolum->setValue(1200);
+    lab->EinesDiam2->trigger();
+    int clicks = 0;
+    while (lab->model.diameter < 1.05f * lab->model.boxDepth && clicks < 400) {
+        lab->EinesDiamAfAu->trigger();
+        lab->tmrRellotge_Timer();
+        ++clicks;
+        ASSERT_TRUE(Finite()) << clicks;
+    }
+    EXPECT_GE(lab->model.diameter, lab->model.boxDepth);
+}
+
+}  // namespace
+}  // namespace orvanel::testing
