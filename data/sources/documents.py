@@ -170,9 +170,9 @@ SLIDE_STYLES = f"""
 <style:style style:name="red" style:family="graphic"><style:graphic-properties draw:stroke="solid" svg:stroke-color="#ff0000" draw:fill="solid" draw:fill-color="#ff0000"/></style:style>
 <style:style style:name="arrow" style:family="graphic"><style:graphic-properties svg:stroke-color="#333333" svg:stroke-width="0.04cm" draw:marker-end="Arrow" draw:marker-end-width="0.25cm"/></style:style>
 <style:style style:name="PT" style:family="paragraph"><style:text-properties fo:font-size="28pt" fo:font-weight="bold" fo:color="#ffffff"/></style:style>
-<style:style style:name="PB" style:family="paragraph"><style:paragraph-properties fo:margin-left="0.8cm" fo:text-indent="-0.6cm" fo:margin-bottom="0.25cm"/><style:text-properties fo:font-size="19pt" fo:color="#222222"/></style:style>
-<style:style style:name="PS" style:family="paragraph"><style:paragraph-properties fo:margin-left="1.8cm" fo:text-indent="-0.6cm" fo:margin-bottom="0.18cm"/><style:text-properties fo:font-size="16pt" fo:color="#444444"/></style:style>
-<style:style style:name="PP" style:family="paragraph"><style:paragraph-properties fo:margin-bottom="0.25cm"/><style:text-properties fo:font-size="19pt" fo:color="#222222"/></style:style>
+<style:style style:name="PB" style:family="paragraph"><style:paragraph-properties fo:margin-left="0.7cm" fo:text-indent="-0.5cm" fo:margin-bottom="0.25cm"/><style:text-properties fo:font-size="22pt" fo:color="#222222"/></style:style>
+<style:style style:name="PS" style:family="paragraph"><style:paragraph-properties fo:margin-left="1.6cm" fo:text-indent="-0.45cm" fo:margin-bottom="0.18cm"/><style:text-properties fo:font-size="18pt" fo:color="#444444"/></style:style>
+<style:style style:name="PP" style:family="paragraph"><style:paragraph-properties fo:margin-bottom="0.25cm"/><style:text-properties fo:font-size="22pt" fo:color="#222222"/></style:style>
 <style:style style:name="B" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>
 </office:automatic-styles>
 <office:master-styles>
@@ -209,9 +209,9 @@ def fodp(source, title):
         paras = []
         for line in s["lines"]:
             if line.startswith("  - "):
-                paras.append(f'<text:p text:style-name="PS">–<text:tab/>{inline(line[4:])}</text:p>')
+                paras.append(f'<text:p text:style-name="PS">–\u00a0{inline(line[4:])}</text:p>')
             elif line.startswith("- "):
-                paras.append(f'<text:p text:style-name="PB">•<text:tab/>{inline(line[2:])}</text:p>')
+                paras.append(f'<text:p text:style-name="PB">•\u00a0{inline(line[2:])}</text:p>')
             else:
                 paras.append(f'<text:p text:style-name="PP">{inline(line.strip())}</text:p>')
         width = "17.5cm" if s["picture"] else "25.4cm"

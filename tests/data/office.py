@@ -10,6 +10,7 @@ from com.sun.star.beans import PropertyValue
 from com.sun.star.connection import NoConnectException
 
 SOFFICE = "/usr/bin/soffice"
+# The delivered data folder under test; the tests take it as their first argument.
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
                     "Arxius_models")
 
