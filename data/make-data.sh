@@ -23,6 +23,7 @@ office xls "$out" "$work"/xls/*.fods
 office doc "$out" "$work"/doc/*.fodt
 office pdf "$out" "$work"/pdf/*.fodt
 office pps "$out" "$work"/pps/*.fodp
+python3 "$here/sources/steady_pdf.py" "$out"/*.pdf
 cp "$here/sources/Dades.txt" "$out/Dades.txt"
 
 expected=(Dadespos.xls Dadesvel.xls DadesPV.xls DadesPT.xls InformExemGas.doc InformFitxa.doc
