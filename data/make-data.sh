@@ -8,7 +8,26 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=$here/Arxius_models
 pictures=$here/../docs
 work=$(mktemp -d /tmp/orvanel-data.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+sockets=(/tmp/OSL_PIPE_"$(id -u)"_*)
+cleanup() {
+  rm -rf "$work"
+  # A converting office can leave its single-instance socket behind; remove the ones this run
+  # left (new, and refusing connections), never a live one of another office.
+  python3 - "${sockets[@]}" <<'PY'
+import glob, os, socket, sys
+for path in set(glob.glob(f"/tmp/OSL_PIPE_{os.getuid()}_*")) - set(sys.argv[1:]):
+    s = socket.socket(socket.AF_UNIX)
+    try:
+        s.connect(path)
+    except ConnectionRefusedError:
+        os.remove(path)
+    except OSError:
+        pass
+    finally:
+        s.close()
+PY
+}
+trap cleanup EXIT
 
 python3 "$here/sources/workbooks.py" "$work/xls"
 python3 "$here/sources/documents.py" "$here/sources" "$work"
