@@ -165,7 +165,10 @@ SLIDE_STYLES = f"""
 <style:style style:name="band" style:family="graphic"><style:graphic-properties draw:stroke="none" draw:fill="solid" draw:fill-color="{ACCENT}"/></style:style>
 <style:style style:name="ttl" style:family="presentation"><style:graphic-properties draw:stroke="none" draw:fill="none" draw:textarea-vertical-align="middle"/></style:style>
 <style:style style:name="txt" style:family="presentation"><style:graphic-properties draw:stroke="none" draw:fill="none" draw:textarea-vertical-align="top"/></style:style>
-<style:style style:name="box" style:family="graphic"><style:graphic-properties draw:stroke="solid" svg:stroke-color="#ff32c8" svg:stroke-width="0.06cm" draw:fill="solid" draw:fill-color="#ffffb4"/></style:style>
+<style:style style:name="box" style:family="graphic"><style:graphic-properties draw:stroke="solid" svg:stroke-color="#ff32c8" svg:stroke-width="0.06cm" draw:fill="solid" draw:fill-color="#ffffb4" draw:opacity="70%"/></style:style>
+<style:style style:name="top" style:family="graphic"><style:graphic-properties draw:stroke="solid" svg:stroke-color="#ff32c8" svg:stroke-width="0.06cm" draw:fill="solid" draw:fill-color="#fff5b4"/></style:style>
+<style:style style:name="side" style:family="graphic"><style:graphic-properties draw:stroke="solid" svg:stroke-color="#ff32c8" svg:stroke-width="0.06cm" draw:fill="solid" draw:fill-color="#ffebb4"/></style:style>
+<style:style style:name="hidden" style:family="graphic"><style:graphic-properties svg:stroke-color="#ff32c8" svg:stroke-width="0.02cm"/></style:style>
 <style:style style:name="ball" style:family="graphic"><style:graphic-properties draw:stroke="solid" svg:stroke-color="#0000ff" draw:fill="solid" draw:fill-color="#0000ff"/></style:style>
 <style:style style:name="red" style:family="graphic"><style:graphic-properties draw:stroke="solid" svg:stroke-color="#ff0000" draw:fill="solid" draw:fill-color="#ff0000"/></style:style>
 <style:style style:name="arrow" style:family="graphic"><style:graphic-properties svg:stroke-color="#333333" svg:stroke-width="0.04cm" draw:marker-end="Arrow" draw:marker-end-width="0.25cm"/></style:style>
@@ -181,17 +184,42 @@ SLIDE_STYLES = f"""
 </office:master-styles>
 """
 
-# A small picture of the lab: the container with some particles, one marked, and a velocity.
+# A small picture of the lab: the container in oblique view, as the lab draws it (front face,
+# back face shifted up and right, top and right faces in paler yellows), with a few particles,
+# one marked in red, and its velocity.
+def _polygon(style, points):
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    x0, y0 = min(xs), min(ys)
+    w, h = max(xs) - x0, max(ys) - y0
+    pts = " ".join(f"{round((x - x0) * 1000)},{round((y - y0) * 1000)}" for x, y in points)
+    return (f'<draw:polygon draw:style-name="{style}" svg:x="{x0}cm" svg:y="{y0}cm" '
+            f'svg:width="{w:.3f}cm" svg:height="{h:.3f}cm" '
+            f'svg:viewBox="0 0 {round(w * 1000)} {round(h * 1000)}" draw:points="{pts}"/>')
+
+
+def _line(style, a, b):
+    return (f'<draw:line draw:style-name="{style}" svg:x1="{a[0]}cm" svg:y1="{a[1]}cm" '
+            f'svg:x2="{b[0]}cm" svg:y2="{b[1]}cm"/>')
+
+
+_X, _Y, _E, _D = 19.0, 5.4, 5.6, 1.4  # front face's left, top, edge; depth offset
 PICTURE = (
-    '<draw:rect draw:style-name="box" svg:x="19.2cm" svg:y="4.6cm" svg:width="6.8cm" '
-    'svg:height="6.8cm"/>'
+    _polygon("top", [(_X, _Y), (_X + _D, _Y - _D), (_X + _D + _E, _Y - _D), (_X + _E, _Y)])
+    + _polygon("side", [(_X + _E, _Y), (_X + _E + _D, _Y - _D), (_X + _E + _D, _Y + _E - _D),
+                        (_X + _E, _Y + _E)])
+    + f'<draw:rect draw:style-name="box" svg:x="{_X}cm" svg:y="{_Y}cm" svg:width="{_E}cm" '
+      f'svg:height="{_E}cm"/>'
+    + _line("hidden", (_X + _D, _Y - _D), (_X + _D, _Y + _E - _D))
+    + _line("hidden", (_X + _D, _Y + _E - _D), (_X + _D + _E, _Y + _E - _D))
+    + _line("hidden", (_X, _Y + _E), (_X + _D, _Y + _E - _D))
     + "".join(f'<draw:ellipse draw:style-name="{"red" if i == 4 else "ball"}" '
-              f'svg:x="{x}cm" svg:y="{y}cm" svg:width="0.45cm" svg:height="0.45cm"/>'
-              for i, (x, y) in enumerate([(19.8, 5.3), (21.4, 6.2), (23.9, 5.0), (25.0, 7.4),
-                                          (20.5, 8.3), (22.6, 9.0), (24.2, 10.2), (21.0, 10.4),
-                                          (23.1, 6.9), (25.2, 9.1)]))
-    + '<draw:line draw:style-name="arrow" svg:x1="20.95cm" svg:y1="8.55cm" svg:x2="22.3cm" '
-    'svg:y2="7.6cm"/>')
+              f'svg:x="{x}cm" svg:y="{y}cm" svg:width="{d}cm" svg:height="{d}cm"/>'
+              for i, (x, y, d) in enumerate([(19.6, 5.9, 0.42), (21.5, 4.9, 0.36),
+                                             (23.6, 5.5, 0.45), (24.4, 7.6, 0.40),
+                                             (20.3, 8.0, 0.45), (22.4, 8.9, 0.42),
+                                             (23.5, 9.9, 0.45), (20.6, 10.1, 0.45),
+                                             (22.7, 6.7, 0.38), (25.2, 4.6, 0.36)]))
+    + _line("arrow", (20.75, 8.25), (22.1, 7.3)))
 
 
 def fodp(source, title):
