@@ -143,11 +143,13 @@ class Workbook:
     """helpers: {column letter: (header, formula with {r} for the row number)}"""
 
     def __init__(self, first_row, helpers, notes, charts):
+        # helper columns are written side by side from E, right of what a paste can reach
+        assert sorted(helpers) == [chr(ord("E") + i) for i in range(len(helpers))], helpers
+        assert all(s.first == first_row for c in charts for s in c.series)
         self.first_row, self.helpers, self.notes, self.charts = first_row, helpers, notes, charts
 
     def xml(self):
         letters = sorted(self.helpers)
-        last_helper = ord(letters[-1]) - ord("A") + 1 if letters else 4
         rows = []
         header_row = self.first_row - 1
         for r in range(1, header_row + 1):
@@ -165,14 +167,12 @@ class Workbook:
             if i < len(self.notes):
                 cells.append(text_cell(self.notes[i]))
             rows.append(f'<table:table-row>{"".join(cells)}</table:table-row>')
-        notes_col = last_helper + 1
         columns = ('<table:table-column table:style-name="cdata" '
                    'table:number-columns-repeated="4"/>')
         if letters:
             columns += (f'<table:table-column table:style-name="chelp" '
                         f'table:number-columns-repeated="{len(letters)}"/>')
         columns += '<table:table-column table:style-name="cnote"/>'
-        del notes_col
         return f"""<?xml version="1.0" encoding="UTF-8"?>
 <office:document {NS} office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
 <office:font-face-decls><style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'"/></office:font-face-decls>

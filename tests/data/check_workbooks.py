@@ -102,7 +102,7 @@ class Workbooks(unittest.TestCase):
         cells = table(text)
         width = len(cells[0])
         pasted = sheet.getCellRangeByPosition(0, 0, 3, ROWS + 5)
-        self.assertTrue(all(v == "" for row in pasted.DataArray for v in row),
+        self.assertTrue(all(v == "" for row in pasted.FormulaArray for v in row),
                         "the shipped data area A..D is not empty")
         charts = [sheet.Charts.getByIndex(i) for i in range(sheet.Charts.Count)]
         self.assertEqual(len(charts), len(expected))
