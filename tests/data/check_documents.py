@@ -1,0 +1,125 @@
+#!/usr/bin/python3
+"""Every document and guide of the data folder is there, opens, and says what it is for: the
+report documents and the slide show open in the office suite, the PDF guides convert to text,
+and the notes file is UTF-8 text. The report form takes the lab's title as a paste at its
+start makes it: on an empty first line of its own.
+
+Usage: check_documents.py DATA_FOLDER
+"""
+import os
+import subprocess
+import sys
+import unittest
+
+import office
+
+TITLE = "Orvanel (ideals)"
+
+# guide, pages at least, and phrases it must hold (lab commands and the laws it teaches)
+GUIDES = [
+    ("T_Gas.pdf", 2, ["Introducció teòrica", "Boyle-Mariotte", "Gay-Lussac",
+                      "energia cinètica mitjana", "n·R·T"]),
+    ("P_Gas.pdf", 3, ["Propostes de treball", "Calcular P en funció de V a T constant (taula)",
+                      "Calcular P en funció de T a V constant (taula)",
+                      ".............Esborrar taules", "Excel (gràfica PV)",
+                      "Excel (gràfica PT)", "Pellinor", "Fitxa per emplenar"]),
+    ("G_Gas.pdf", 3, ["Guia didàctica", "64, 125, 216 o 343", "20 ms", "100 ms",
+                      "temporització", "fluctuen"]),
+]
+
+# report document, phrases it must hold
+REPORTS = [
+    ("InformExemGas.doc", [TITLE, "Boyle-Mariotte", "Gay-Lussac", "Conclusions", "3244"]),
+    ("InformFitxa.doc", ["Objectiu", "Resultats", "Conclusions"]),
+]
+
+
+def pdf_text(path):
+    return subprocess.run(["pdftotext", "-enc", "UTF-8", path, "-"], check=True,
+                          capture_output=True, text=True).stdout
+
+
+def pdf_pages(path):
+    info = subprocess.run(["pdfinfo", path], check=True, capture_output=True, text=True).stdout
+    return int(next(l.split()[1] for l in info.splitlines() if l.startswith("Pages:")))
+
+
+def words(text):
+    """Text with line breaks and hyphenation joins undone, for phrase search."""
+    return " ".join(text.replace("-\n", "-").split())
+
+
+class Documents(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.office = office.Office().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.office.__exit__(None, None, None)
+
+    def test_guides_convert_to_text(self):
+        for name, pages, phrases in GUIDES:
+            with self.subTest(guide=name):
+                path = os.path.join(office.DATA, name)
+                self.assertGreaterEqual(pdf_pages(path), pages)
+                text = words(pdf_text(path))
+                for phrase in phrases:
+                    self.assertTrue(phrase in text, f"{name} lacks {phrase!r}")
+
+    def test_reports_open(self):
+        for name, phrases in REPORTS:
+            with self.subTest(report=name):
+                doc = self.office.load(self.office.copy(name))
+                try:
+                    text = words(doc.Text.String)
+                    self.assertGreater(len(text), 500)
+                    for phrase in phrases:
+                        self.assertTrue(phrase in text, f"{name} lacks {phrase!r}")
+                finally:
+                    doc.close(True)
+
+    def test_form_takes_the_title_on_its_empty_first_line(self):
+        doc = self.office.load(self.office.copy("InformFitxa.doc"))
+        try:
+            paragraphs = doc.Text.createEnumeration()
+            first = paragraphs.nextElement()
+            self.assertEqual(first.String, "")
+            second = paragraphs.nextElement().String
+            # the insertion point after going to the document's start, as the lab pastes
+            cursor = doc.CurrentController.ViewCursor
+            cursor.gotoStart(False)
+            doc.Text.insertString(cursor, TITLE, False)
+            paragraphs = doc.Text.createEnumeration()
+            self.assertEqual(paragraphs.nextElement().String, TITLE)
+            self.assertEqual(paragraphs.nextElement().String, second)
+        finally:
+            doc.close(True)
+
+    def test_slide_show_opens(self):
+        doc = self.office.load(self.office.copy("T_Gas.pps"))
+        try:
+            self.assertGreaterEqual(doc.DrawPages.Count, 5)
+            texts = []
+            for i in range(doc.DrawPages.Count):
+                page = doc.DrawPages.getByIndex(i)
+                texts += [page.getByIndex(k).String for k in range(page.Count)
+                          if hasattr(page.getByIndex(k), "String")]
+            text = words(" ".join(texts))
+            for phrase in ("Boyle-Mariotte", "Gay-Lussac", "20 ms"):
+                self.assertTrue(phrase in text, f"the slide show lacks {phrase!r}")
+        finally:
+            doc.close(True)
+
+    def test_notes_file_is_utf8_text(self):
+        with open(os.path.join(office.DATA, "Dades.txt"), "rb") as f:
+            raw = f.read()
+        text = raw.decode("utf-8")  # raises on anything else
+        self.assertFalse(raw.startswith(b"\xef\xbb\xbf"), "a byte-order mark shows in editors")
+        self.assertIn("Ctrl+V", text)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        office.DATA = sys.argv.pop(1)
+    unittest.main(verbosity=2)

@@ -1,0 +1,79 @@
+"""A private headless LibreOffice for one test: own profile, own pipe, stopped by its pid."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+import uno
+from com.sun.star.beans import PropertyValue
+from com.sun.star.connection import NoConnectException
+
+SOFFICE = "/usr/bin/soffice"
+# The delivered data folder under test; the tests take it as their first argument.
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                    "Arxius_models")
+
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name, p.Value = name, value
+    return p
+
+
+class Office:
+    def __enter__(self):
+        self.work = tempfile.mkdtemp(prefix="orvanel-office-")
+        self.pipe = f"orvanel_test_{os.getpid()}"
+        profile = uno.systemPathToFileUrl(os.path.join(self.work, "profile"))
+        self.proc = subprocess.Popen(
+            [SOFFICE, f"-env:UserInstallation={profile}", "--headless", "--invisible",
+             "--norestore", "--nologo", "--nodefault",
+             f"--accept=pipe,name={self.pipe};urp;StarOffice.ComponentContext"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext(
+            "com.sun.star.bridge.UnoUrlResolver", local)
+        deadline = time.monotonic() + 60
+        while True:
+            try:
+                ctx = resolver.resolve(
+                    f"uno:pipe,name={self.pipe};urp;StarOffice.ComponentContext")
+                break
+            except NoConnectException:
+                if self.proc.poll() is not None or time.monotonic() > deadline:
+                    raise RuntimeError("soffice did not accept a connection")
+                time.sleep(0.1)
+        self.ctx = ctx
+        self.desktop = ctx.ServiceManager.createInstanceWithContext(
+            "com.sun.star.frame.Desktop", ctx)
+        return self
+
+    def copy(self, name):
+        """A private copy of a shipped file, so no test edits or locks the real one."""
+        target = os.path.join(self.work, name)
+        shutil.copyfile(os.path.join(DATA, name), target)
+        return target
+
+    def load(self, path):
+        doc = self.desktop.loadComponentFromURL(
+            uno.systemPathToFileUrl(path), "_blank", 0, (prop("Hidden", True),))
+        if doc is None:
+            raise RuntimeError(f"LibreOffice could not open {path}")
+        return doc
+
+    def __exit__(self, *exc):
+        try:
+            self.desktop.terminate()
+        except Exception:  # the bridge drops as the office quits
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+        sock = f"/tmp/OSL_PIPE_{os.getuid()}_{self.pipe}"
+        if os.path.exists(sock):
+            os.remove(sock)
+        return False
