@@ -39,19 +39,18 @@ TEST_P(DecoWalls, TurnAtOrBeyondALimitThenMoveAndClamp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, DecoWalls,
-    ::testing::Values(
-        WallCase{"LowXBouncesIn", 0, 1, -1000, -400, 1, -600, 400},
-        WallCase{"LowXTurnsWhateverTheSign", 0, 1, -1000, 400, 1, -1000, -400},
-        WallCase{"PushedPastLowXTurnsTwice", 0, 1, -1100, 400, 2, -600, 400},
-        WallCase{"HighX", 0, 1, 4600, 400, 1, 4200, -400},
-        WallCase{"HighXClamps", 0, 1, 4500, 400, 1, 4600, 400},
-        WallCase{"LowY", 1, 1, -1500, -400, 1, -1100, 400},
-        WallCase{"HighY", 1, 1, 4600, 10, 1, 4590, -10},
-        WallCase{"FrontZ", 2, 1, 0, -400, 1, 400, 400},
-        WallCase{"BackZClamps", 2, 1, 4500, 400, 1, 4600, 400},
-        WallCase{"UpperLimitFollowsScale", 0, 1.125f, 5175, 10, 1, 5165, -10},
-        WallCase{"LowerLimitDoesNotScale", 0, 0.78125f, -1000, -10, 1, -990, 10},
-        WallCase{"LowYDoesNotScale", 1, 1.125f, -1500, -10, 1, -1490, 10}),
+    ::testing::Values(WallCase{"LowXBouncesIn", 0, 1, -1000, -400, 1, -600, 400},
+                      WallCase{"LowXTurnsWhateverTheSign", 0, 1, -1000, 400, 1, -1000, -400},
+                      WallCase{"PushedPastLowXTurnsTwice", 0, 1, -1100, 400, 2, -600, 400},
+                      WallCase{"HighX", 0, 1, 4600, 400, 1, 4200, -400},
+                      WallCase{"HighXClamps", 0, 1, 4500, 400, 1, 4600, 400},
+                      WallCase{"LowY", 1, 1, -1500, -400, 1, -1100, 400},
+                      WallCase{"HighY", 1, 1, 4600, 10, 1, 4590, -10},
+                      WallCase{"FrontZ", 2, 1, 0, -400, 1, 400, 400},
+                      WallCase{"BackZClamps", 2, 1, 4500, 400, 1, 4600, 400},
+                      WallCase{"UpperLimitFollowsScale", 0, 1.125f, 5175, 10, 1, 5165, -10},
+                      WallCase{"LowerLimitDoesNotScale", 0, 0.78125f, -1000, -10, 1, -990, 10},
+                      WallCase{"LowYDoesNotScale", 1, 1.125f, -1500, -10, 1, -1490, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PairCase {
@@ -92,7 +91,8 @@ TEST_F(ModelsFixture, BallColoursVaryOnlyInBlueFromOneTo255) {
             EXPECT_EQ(s.borderColor, s.fillColor);
             EXPECT_TRUE(s.visible);
         }
-        for (int i = 100; i < 400; ++i) EXPECT_FALSE(window->Caja->shape(window->Cercle[i]).visible);
+        for (int i = 100; i < 400; ++i)
+            EXPECT_FALSE(window->Caja->shape(window->Cercle[i]).visible);
     }
 }
 
@@ -101,8 +101,8 @@ TEST_F(ModelsFixture, EveryBallStartsAtOneDiameterPerStepInsideTheBox) {
         Start(scale);
         const DecoBalls& b = window->balls;
         for (int i = 0; i < b.decoCount; ++i) {
-            const double speed = std::sqrt(b.decoVX[i] * b.decoVX[i] +
-                                           b.decoVY[i] * b.decoVY[i] + b.decoVZ[i] * b.decoVZ[i]);
+            const double speed = std::sqrt(b.decoVX[i] * b.decoVX[i] + b.decoVY[i] * b.decoVY[i] +
+                                           b.decoVZ[i] * b.decoVZ[i]);
             // Longer only where rounding leaves nothing for the third cosine.
             EXPECT_GE(speed, b.decoDiameter * 0.9999);
             for (float v : {b.decoX[i], b.decoY[i], b.decoZ[i]}) {
@@ -116,8 +116,8 @@ TEST_F(ModelsFixture, EveryBallStartsAtOneDiameterPerStepInsideTheBox) {
 
 struct DepthCase {
     const char* name;
-    float z0, z1;      // depths of balls 0 and 1, drawn overlapping
-    int expectedTop;   // the ball drawn on top afterwards
+    float z0, z1;     // depths of balls 0 and 1, drawn overlapping
+    int expectedTop;  // the ball drawn on top afterwards
 };
 
 class DepthOrder : public ModelsFixture, public ::testing::WithParamInterface<DepthCase> {};

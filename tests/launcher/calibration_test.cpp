@@ -59,9 +59,9 @@ class CalibrationTest : public ::testing::Test {
 
 struct TrialCase {
     const char* name;
-    int fastTrials;        // trials before the last one, each well within the limit
-    double lastElapsed;    // seconds taken by the last trial's ten ticks
-    int expectedCount;     // balls of the trial running after the last measurement
+    int fastTrials;      // trials before the last one, each well within the limit
+    double lastElapsed;  // seconds taken by the last trial's ten ticks
+    int expectedCount;   // balls of the trial running after the last measurement
     bool ends;
 };
 
@@ -89,14 +89,14 @@ TEST_P(StopRule, GrowsWhileTenTicksFitAndEndsAtFourHundred) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trials, StopRule,
-    ::testing::Values(TrialCase{"ExactlyLimitKeepsUp", 0, 0.7, 60, false},
-                      TrialCase{"JustOverLimitEndsAtFifty", 0, 0.70001, 50, true},
-                      TrialCase{"SlowTrialEndsAt150", 10, 3.0, 150, true},
-                      TrialCase{"KeptUpAt390LeadsTo400", 34, 0.7, 400, false},
-                      TrialCase{"FourHundredAlwaysEnds", 35, 0.01, 400, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Trials, StopRule,
+                         ::testing::Values(TrialCase{"ExactlyLimitKeepsUp", 0, 0.7, 60, false},
+                                           TrialCase{"JustOverLimitEndsAtFifty", 0, 0.70001, 50,
+                                                     true},
+                                           TrialCase{"SlowTrialEndsAt150", 10, 3.0, 150, true},
+                                           TrialCase{"KeptUpAt390LeadsTo400", 34, 0.7, 400, false},
+                                           TrialCase{"FourHundredAlwaysEnds", 35, 0.01, 400, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalibrationTest, EndOverwritesAnOlderLongerFile) {
     ASSERT_TRUE(WriteCalibrationFile(path, 0.07f, 400));
@@ -127,9 +127,9 @@ TEST_F(CalibrationTest, OneTickCollidesBouncesAndMovesEveryShape) {
         s.calX[i] = x, s.calY[i] = y, s.calZ[i] = 1000;
         s.calVX[i] = vx, s.calVY[i] = 0, s.calVZ[i] = 0;
     };
-    put(0, 1000, 1000, 10);   // overlaps ball 1 at half a diameter
+    put(0, 1000, 1000, 10);  // overlaps ball 1 at half a diameter
     put(1, 1128, 1000, -20.5f);
-    put(2, 0, 4000, -256);    // at the wall, moving into it
+    put(2, 0, 4000, -256);  // at the wall, moving into it
     window->tmrRelloOptim_Timer();
 
     // Ball 0 takes ball 1's velocity rounded, is put one diameter away, then moves.

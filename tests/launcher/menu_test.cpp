@@ -1,13 +1,11 @@
 // The menu window: its layout at the three scales with the panel pictures made for them, the
 // panels, the hover borders, the menu, starting the lab and leaving.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -16,18 +14,6 @@
 namespace orvanel::testing {
 namespace {
 
-void SendMouse(QWidget* target, QEvent::Type type) {
-    const QPointF at(2, 2);
-    QMouseEvent event(type, at, target->mapToGlobal(at),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-void Click(QWidget* target) {
-    SendMouse(target, QEvent::MouseButtonPress);
-    SendMouse(target, QEvent::MouseButtonRelease);
-}
 int Border(const QLabel* label) { return label->property("BorderStyle").toInt(); }
 
 struct ScaleCase {
@@ -80,17 +66,62 @@ TEST_P(Layout, ScalesEveryControlAndShowsThePicturesMadeForTheScale) {
     EXPECT_FLOAT_EQ(w.balls.decoDiameter, 400 * c.scale.screenScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, Layout,
-    ::testing::Values(
-        ScaleCase{"Base", {1, false}, 11200, 400, 3400, 2000, 2000, 5550, 6015, 9015, 3550, 4455,
-                  9200, 10300, 8520, 1095, 80, 2000},
-        ScaleCase{"Small", {0.78125f, true}, 8750, 312.5, 2656.25, 1562.5, 1562.5, 4335.9375,
-                  4699.21875, 7042.96875, 2773.4375, 3480.46875, 7187.5, 8046.875, 6656.25,
-                  855.46875, 62.5, 1562.5},
-        ScaleCase{"Large", {1.125f, true}, 12600, 450, 3825, 2250, 2250, 6243.75, 6766.875,
-                  10141.875, 3993.75, 5011.875, 10350, 11587.5, 9585, 1231.875, 90, 2250}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scales, Layout,
+                         ::testing::Values(ScaleCase{"Base",
+                                                     {1, false},
+                                                     11200,
+                                                     400,
+                                                     3400,
+                                                     2000,
+                                                     2000,
+                                                     5550,
+                                                     6015,
+                                                     9015,
+                                                     3550,
+                                                     4455,
+                                                     9200,
+                                                     10300,
+                                                     8520,
+                                                     1095,
+                                                     80,
+                                                     2000},
+                                           ScaleCase{"Small",
+                                                     {0.78125f, true},
+                                                     8750,
+                                                     312.5,
+                                                     2656.25,
+                                                     1562.5,
+                                                     1562.5,
+                                                     4335.9375,
+                                                     4699.21875,
+                                                     7042.96875,
+                                                     2773.4375,
+                                                     3480.46875,
+                                                     7187.5,
+                                                     8046.875,
+                                                     6656.25,
+                                                     855.46875,
+                                                     62.5,
+                                                     1562.5},
+                                           ScaleCase{"Large",
+                                                     {1.125f, true},
+                                                     12600,
+                                                     450,
+                                                     3825,
+                                                     2250,
+                                                     2250,
+                                                     6243.75,
+                                                     6766.875,
+                                                     10141.875,
+                                                     3993.75,
+                                                     5011.875,
+                                                     10350,
+                                                     11587.5,
+                                                     9585,
+                                                     1231.875,
+                                                     90,
+                                                     2250}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModelsFixture, MissingPanelPictureLeavesAnEmptyPanelThatStillCloses) {
     QTemporaryDir empty;
@@ -155,8 +186,8 @@ TEST_F(ModelsFixture, HoverBordersFollowTheMouse) {
 TEST_F(ModelsFixture, MenuItemsCarryTheirNamesAndCaptions) {
     Start();
     const std::pair<const char*, const char*> items[] = {
-        {"mnuOpcions", "&Opcions"},   {"OpcionsMinim", "Minimitzar"},
-        {"OpcionsSortir", "Sortir"},  {"ModelP", "Orvanel"},
+        {"mnuOpcions", "&Opcions"},         {"OpcionsMinim", "Minimitzar"},
+        {"OpcionsSortir", "Sortir"},        {"ModelP", "Orvanel"},
         {"FinRecom", "Recomanacions d'ús"}, {"mnuAutor", "Sobre aquest treball...."},
     };
     for (const auto& [name, caption] : items) {
@@ -169,6 +200,7 @@ TEST_F(ModelsFixture, MenuItemsCarryTheirNamesAndCaptions) {
 }
 
 TEST_F(ModelsFixture, EachClickOnTheTitleOrTheMenuStartsOneMoreLab) {
+    ASSERT_TRUE(WriteCalibrationFile(path, 0.07f, 400));
     Start();
     Click(window->lblSubtitol);
     window->ModelP->trigger();
@@ -181,8 +213,8 @@ TEST_F(ModelsFixture, EachClickOnTheTitleOrTheMenuStartsOneMoreLab) {
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
     EXPECT_FALSE(window->tmrRellotge->isActive());
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)) ||
-                !QFile::exists(QString::fromStdString(path)));
+    // Starting a lab leaves the file for the labs still to start.
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
 }
 
 TEST_F(ModelsFixture, MissingLabShowsThePlatformErrorAndLeavesBallsFrozen) {
@@ -256,14 +288,14 @@ TEST_P(Leaving, DeletesTheCalibrationFileUnlessReadOnlyAndEndsAnyway) {
     QFile::remove(QString::fromStdString(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Exits, Leaving,
-    ::testing::Values(ExitCase{"SortirDeletes", FileState::Written, true},
-                      ExitCase{"FiDeletes", FileState::Written, false},
-                      ExitCase{"FiWithoutFile", FileState::Missing, false},
-                      ExitCase{"SortirKeepsReadOnly", FileState::ReadOnly, true},
-                      ExitCase{"FiKeepsReadOnly", FileState::ReadOnly, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Exits, Leaving,
+                         ::testing::Values(ExitCase{"SortirDeletes", FileState::Written, true},
+                                           ExitCase{"FiDeletes", FileState::Written, false},
+                                           ExitCase{"FiWithoutFile", FileState::Missing, false},
+                                           ExitCase{"SortirKeepsReadOnly", FileState::ReadOnly,
+                                                    true},
+                                           ExitCase{"FiKeepsReadOnly", FileState::ReadOnly, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvanel::testing

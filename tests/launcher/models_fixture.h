@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,18 @@
 
 namespace orvanel::testing {
 
+inline void SendMouse(QWidget* target, QEvent::Type type) {
+    const QPointF at(2, 2);
+    QMouseEvent event(type, at, target->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+inline void Click(QWidget* target) {
+    SendMouse(target, QEvent::MouseButtonPress);
+    SendMouse(target, QEvent::MouseButtonRelease);
+}
 class RecordingStarter final : public ProcessStarter {
   public:
     bool startDetached(const QString& program, const QString& workingDirectory, QString* error,
@@ -48,13 +61,13 @@ class ModelsFixture : public ::testing::Test {
         ProcessStarter& used = processStarter ? *processStarter : starter;
         window = std::make_unique<Models>(
             scale, clock, *random,
-            LauncherServices{used,
-                             [this](QWidget*, const QString& caption, const QString& text) {
-                                 const QCursor* c = QApplication::overrideCursor();
-                                 messages.push_back(
-                                     {caption, text, c ? c->shape() : Qt::BlankCursor});
-                             },
-                             path, [this] { ++programEnds; }});
+            LauncherServices{
+                used,
+                [this](QWidget*, const QString& caption, const QString& text) {
+                    const QCursor* c = QApplication::overrideCursor();
+                    messages.push_back({caption, text, c ? c->shape() : Qt::BlankCursor});
+                },
+                path, [this] { ++programEnds; }});
         window->Load();
         window->tmrRellotge->stop();
     }
