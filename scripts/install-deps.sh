@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
           fonts-liberation fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0 xdg-utils
           libreoffice-calc libreoffice-writer libreoffice-impress libreoffice-dev)
 if [ "$what" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick poppler-utils)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick poppler-utils xdotool)
 fi
 missing=()
 for p in "${packages[@]}"; do

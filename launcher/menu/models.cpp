@@ -77,7 +77,7 @@ void Models::CreateControls() {
     lblFi->setText(QStringLiteral("Fi "));
     for (QLabel* label :
          {static_cast<QLabel*>(lblSubtitol), lblTitol[0], static_cast<QLabel*>(lblFi)}) {
-        SetBorder(label, false);
+        label->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
     }
 
     Caja = new BorderedPictureBox(client);
@@ -396,14 +396,7 @@ void Models::OpcionsSortir_Click() {
 
 void Models::lblFi_Click() { OpcionsSortir_Click(); }
 
-void Models::SetBorder(QLabel* label, bool single) {
-    // The border's room is kept when it is off, so the label neither grows nor moves its text.
-    label->setProperty("BorderStyle", single ? 1 : 0);
-    label->setStyleSheet(single ? QStringLiteral("color: #0000FF; background: transparent; "
-                                                 "border: 1px solid black;")
-                                : QStringLiteral("color: #0000FF; background: transparent; "
-                                                 "border: 1px solid transparent;"));
-}
+void Models::SetBorder(MouseLabel* label, bool single) { label->setSingleBorder(single); }
 
 void Models::ClearLabelHighlights() {
     SetBorder(lblSubtitol, false);

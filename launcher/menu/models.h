@@ -109,7 +109,7 @@ class Models : public QMainWindow {
     void PlaceLabel(QLabel* label, double left, double top);
     void ScaleControl(QWidget* control, bool scaleFont);
     void LoadPanelPicture(QLabel* panel, const QString& file);
-    void SetBorder(QLabel* label, bool single);
+    void SetBorder(MouseLabel* label, bool single);
 
     Clock& clock_;
     Random& random_;

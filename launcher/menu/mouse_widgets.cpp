@@ -5,7 +5,25 @@
 
 namespace orvanel {
 
-MouseLabel::MouseLabel(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
+MouseLabel::MouseLabel(QWidget* parent) : QLabel(parent) {
+    setMouseTracking(true);
+    setContentsMargins(1, 1, 1, 1);
+}
+
+void MouseLabel::setSingleBorder(bool on) {
+    border_ = on;
+    setProperty("BorderStyle", on ? 1 : 0);
+    update();
+}
+
+void MouseLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!border_) return;
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
 
 void MouseLabel::mouseMoveEvent(QMouseEvent* event) {
     event->accept();

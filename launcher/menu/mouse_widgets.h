@@ -15,14 +15,20 @@ class MouseLabel : public QLabel {
   public:
     explicit MouseLabel(QWidget* parent);
     std::function<void()> onMouseMove, onClick;
+    // A single-line border inside the label's edge; its room is kept when it is off, so the
+    // label neither grows nor moves its text.
+    void setSingleBorder(bool on);
+    bool singleBorder() const { return border_; }
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     bool pressed_ = false;
+    bool border_ = false;
 };
 
 // The window's client area: its back colour with the background picture unscaled from the

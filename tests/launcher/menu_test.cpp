@@ -14,7 +14,13 @@
 namespace orvanel::testing {
 namespace {
 
-int Border(const QLabel* label) { return label->property("BorderStyle").toInt(); }
+// 1 when the label shows a single-line border: its text is blue, so black is the border's.
+int Border(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, 0) != QColor(0, 0, 0)) return 0;
+    return 1;
+}
 
 struct ScaleCase {
     const char* name;
