@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
           libreoffice-calc libreoffice-writer libreoffice-impress libreoffice-dev)
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick poppler-utils
-             python3 python3-uno)
+             python3 python3-uno xdotool)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,156 @@
+#include "launcher/calibration/optim_boles.h"
+
+#include "common/calibration_file.h"
+#include "platform/twips.h"
+
+namespace orvanel {
+namespace {
+
+const QColor kLightCyan(0xC0, 0xFF, 0xFF);
+// The symbol font's letter "n": one square per trial.
+const QChar kSquare(0x25A0);
+
+QString LabelStyle(QColor fore) {
+    return QStringLiteral("color: %1; background: %2;").arg(fore.name(), kLightCyan.name());
+}
+
+}  // namespace
+
+Optim_Boles::Optim_Boles(ScreenScale scale, Clock& clock, Random& random,
+                         std::string calibrationPath, OpenMenu openMenu)
+    : scale_(scale),
+      clock_(clock),
+      random_(random),
+      calibrationPath_(std::move(calibrationPath)),
+      openMenu_(std::move(openMenu)) {
+    setObjectName(QStringLiteral("Optim_Boles"));
+    setWindowTitle(QStringLiteral("Pellinor"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kLightCyan);
+    pal.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x00));
+    setPalette(pal);
+    QFont windowFont(QStringLiteral("Liberation Sans"));
+    windowFont.setPointSizeF(8.25);
+    windowFont.setBold(true);
+    setFont(windowFont);
+
+    Caja = new PictureBox(this);
+    Caja->setObjectName(QStringLiteral("Caja"));
+    Caja->setBackColor(kLightCyan);
+    Caja->setCursor(Qt::CrossCursor);
+    for (int& id : Cercle) {
+        id = Caja->addShape(PictureBox::ShapeKind::Circle);
+        PictureBox::Shape& s = Caja->shape(id);
+        s.fillColor = QColor(0, 0, 0xFF);
+        s.borderColor = QColor(0, 0, 0xFF);
+    }
+
+    tmrRelloOptim = new QTimer(this);
+    tmrRelloOptim->setObjectName(QStringLiteral("tmrRelloOptim"));
+    tmrRelloOptim->setTimerType(Qt::PreciseTimer);
+    tmrRelloOptim->setInterval(50);
+
+    lblOptim = new QLabel(this);
+    lblOptim->setObjectName(QStringLiteral("lblOptim"));
+    QFont optimFont(QStringLiteral("Liberation Sans"));
+    optimFont.setPointSizeF(12);
+    optimFont.setBold(true);
+    lblOptim->setFont(optimFont);
+    lblOptim->setStyleSheet(LabelStyle(QColor(0, 0, 0xC0)));
+
+    lblPunts = new QLabel(this);
+    lblPunts->setObjectName(QStringLiteral("lblPunts"));
+    QFont squareFont(QStringLiteral("DejaVu Sans"));
+    squareFont.setPointSizeF(18);
+    squareFont.setBold(true);
+    lblPunts->setFont(squareFont);
+    lblPunts->setStyleSheet(LabelStyle(QColor(0, 0, 0xFF)));
+
+    ConnectHandlers();
+}
+
+void Optim_Boles::ConnectHandlers() {
+    connect(tmrRelloOptim, &QTimer::timeout, this, &Optim_Boles::tmrRelloOptim_Timer);
+}
+
+void Optim_Boles::Load() {
+    setWindowState(Qt::WindowMaximized);
+    SetCalibrationGeometry(state);
+    Caja->move(TwipsToPixels(360), TwipsToPixels(768));
+    Caja->setSizeTwips(state.calCanvasWidth, state.calCanvasHeight);
+    tmrRelloOptim->setInterval(50);
+    state.calCount = kFirstTrialCount;
+    SetupBalls();
+    state.calStart = clock_.monotonic();
+    state.calTicks = 0;
+    lblOptim->move(TwipsToPixels(2000), TwipsToPixels(400));
+    lblOptim->setText(QStringLiteral("Optimitzant el nombre de partícules  "));
+    lblOptim->adjustSize();
+    const double squaresLeft = 2000 + PixelsToTwips(lblOptim->width());
+    lblPunts->move(TwipsToPixels(squaresLeft), TwipsToPixels(400 - 20));
+    lblPunts->setText(QString(kSquare));
+    lblPunts->adjustSize();
+    tmrRelloOptim->start();
+}
+
+void Optim_Boles::SetupBalls() {
+    for (int id : Cercle) Caja->shape(id).visible = false;
+    PlaceCalibrationBalls(state, random_, clock_);
+    for (int i = 0; i < state.calCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        PictureBox::Shape& s = Caja->shape(Cercle[k]);
+        s.fillColor = kLightCyan;
+        s.borderColor = kLightCyan;
+        Caja->setShapeSize(Cercle[k], state.calDiameter, state.calDiameter);
+        Caja->moveShape(Cercle[k], state.calLeft[k], state.calTop[k]);
+        s.visible = true;
+    }
+    Caja->update();
+    state.calStart = clock_.monotonic();
+}
+
+void Optim_Boles::CollideBall(std::int16_t p) {
+    CollideWithLater(state.bodies(), p, state.calCount, state.calDiameter);
+}
+
+void Optim_Boles::tmrRelloOptim_Timer() {
+    if (finished_) return;
+    if (state.calTicks == kTicksPerTrial) {
+        const auto elapsed = static_cast<float>(clock_.monotonic() - state.calStart);
+        if (TrialKeptUp(elapsed, state.calTickLimit, state.calCount)) {
+            lblPunts->setText(lblPunts->text() + kSquare);
+            lblPunts->adjustSize();
+            state.calCount = static_cast<std::int16_t>(state.calCount + kTrialStep);
+            SetupBalls();
+            state.calStart = clock_.monotonic();
+            state.calTicks = 0;
+        } else {
+            EndCalibration();
+            return;
+        }
+    }
+    for (int i = 0; i < state.calCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        CollideBall(static_cast<std::int16_t>(i));
+        MoveCalibrationBall(state, i);
+        // Both shape updates are part of the measured work, though the balls cannot be seen.
+        Caja->setShapeSize(Cercle[k], state.calDiameter, state.calDiameter);
+        Caja->moveShape(Cercle[k], state.calLeft[k], state.calTop[k]);
+    }
+    Caja->update();
+    state.calTicks = static_cast<std::int16_t>(state.calTicks + 1);
+}
+
+void Optim_Boles::EndCalibration() {
+    // A file that cannot be written is not reported: the lab then starts with its fallback
+    // particle count, as it does when started alone.
+    fileWritten_ = WriteCalibrationFile(calibrationPath_, state.calTickLimit, state.calCount);
+    finished_ = true;
+    tmrRelloOptim->stop();
+    if (openMenu_) openMenu_();
+    hide();
+}
+
+}  // namespace orvanel

@@ -1,0 +1,423 @@
+#include "launcher/menu/models.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMenuBar>
+
+#include "common/calibration_file.h"
+#include "platform/twips.h"
+
+namespace orvanel {
+namespace {
+
+const QColor kBlue(0, 0, 0xFF);
+const QColor kBackColor(0xC0, 0xC0, 0xFF);
+const QColor kCajaBackColor(175, 255, 210);
+
+QFont MakeFont(const char* family, double points, bool italic = false, int weight = QFont::Normal) {
+    QFont f(QString::fromLatin1(family));
+    f.setPointSizeF(points);
+    f.setItalic(italic);
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    return f;
+}
+
+}  // namespace
+
+Models::Models(ScreenScale scale, Clock& clock, Random& random, LauncherServices services)
+    : screenScale(scale.screenScale),
+      screenScaled(scale.screenScaled),
+      clock_(clock),
+      random_(random),
+      services_(std::move(services)),
+      hand_(QPixmap(QStringLiteral(":/launcher/ma32.png")), 1, 11) {
+    setObjectName(QStringLiteral("Models"));
+    setWindowTitle(QStringLiteral("Pellinor"));
+    // No system menu and no title bar buttons: the exit commands are the only way out.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/launcher/ma32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/launcher/ma16.png"), QSize(16, 16));
+    setWindowIcon(icon);
+    CreateControls();
+    CreateMenus();
+    ConnectHandlers();
+}
+
+void Models::CreateControls() {
+    client = new Backdrop(kBackColor, QPixmap(QStringLiteral(":/launcher/fons.png")), this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    auto makeLabel = [this](QLabel* label, const char* name) {
+        label->setObjectName(QString::fromLatin1(name));
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        return label;
+    };
+    auto makeBar = [this](const char* name) {
+        auto* bar = new ShapeWidget(ShapeWidget::Kind::Rectangle, kBlue, client);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setBorderColor(QColor());
+        return bar;
+    };
+    shpEstats = makeBar("shpEstats");
+    shpMescles = makeBar("shpMescles");
+    shpReac = makeBar("shpReac");
+
+    lblSubtitol = static_cast<MouseLabel*>(makeLabel(new MouseLabel(client), "lblSubtitol"));
+    lblSubtitol->setFont(MakeFont("Liberation Sans", 32));
+    lblSubtitol->setCursor(hand_);
+    lblTitol[0] = makeLabel(new QLabel(client), "lblTitol(0)");
+    lblTitol[0]->setFont(MakeFont("Liberation Sans", 18, true));
+    // Moving over the subtitle does nothing: the move must not reach the window background.
+    lblTitol[0]->setAttribute(Qt::WA_NoMousePropagation);
+    lblFi = static_cast<MouseLabel*>(makeLabel(new MouseLabel(client), "lblFi"));
+    lblFi->setFont(MakeFont("DejaVu Sans", 21.75, false, QFont::Black));
+    lblFi->setText(QStringLiteral("Fi "));
+    for (QLabel* label :
+         {static_cast<QLabel*>(lblSubtitol), lblTitol[0], static_cast<QLabel*>(lblFi)}) {
+        label->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+    }
+
+    Caja = new BorderedPictureBox(client);
+    Caja->setObjectName(QStringLiteral("Caja"));
+    Caja->setCursor(Qt::CrossCursor);
+    Caja->setMouseTracking(true);
+    for (int& id : Cercle) id = Caja->addShape(PictureBox::ShapeKind::Circle);
+
+    auto makePanel = [this](const char* name) {
+        auto* panel = new QLabel(client);
+        panel->setObjectName(QString::fromLatin1(name));
+        panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+        panel->setLineWidth(1);
+        panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        panel->setAutoFillBackground(true);
+        panel->setAttribute(Qt::WA_NoMousePropagation);
+        return panel;
+    };
+    auto makeButton = [this](const char* name) {
+        auto* button = new QPushButton(QStringLiteral("Tancar"), client);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFont(MakeFont("Liberation Sans", 9.75));
+        button->setAttribute(Qt::WA_NoMousePropagation);
+        return button;
+    };
+    picSobre = makePanel("picSobre");
+    cmdSobre = makeButton("cmdSobre");
+    picRecom = makePanel("picRecom");
+    cmdRecom = makeButton("cmdRecom");
+
+    tmrRellotge = new QTimer(this);
+    tmrRellotge->setObjectName(QStringLiteral("tmrRellotge"));
+    tmrRellotge->setTimerType(Qt::PreciseTimer);
+    tmrRellotge->setInterval(50);
+}
+
+void Models::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    mnuOpcions = bar->addMenu(QStringLiteral("&Opcions"));
+    mnuOpcions->setObjectName(QStringLiteral("mnuOpcions"));
+    mnuOpcions->menuAction()->setObjectName(QStringLiteral("mnuOpcions"));
+    OpcionsMinim = mnuOpcions->addAction(QStringLiteral("Minimitzar"));
+    OpcionsMinim->setObjectName(QStringLiteral("OpcionsMinim"));
+    OpcionsSortir = mnuOpcions->addAction(QStringLiteral("Sortir"));
+    OpcionsSortir->setObjectName(QStringLiteral("OpcionsSortir"));
+    // Items without sub-items are commands of their own.
+    ModelP = bar->addAction(QStringLiteral("Orvanel"));
+    ModelP->setObjectName(QStringLiteral("ModelP"));
+    FinRecom = bar->addAction(QStringLiteral("Recomanacions d'ús"));
+    FinRecom->setObjectName(QStringLiteral("FinRecom"));
+    mnuAutor = bar->addAction(QStringLiteral("Sobre aquest treball...."));
+    mnuAutor->setObjectName(QStringLiteral("mnuAutor"));
+}
+
+void Models::ConnectHandlers() {
+    connect(tmrRellotge, &QTimer::timeout, this, &Models::tmrRellotge_Timer);
+    connect(ModelP, &QAction::triggered, this, &Models::ModelP_Click);
+    connect(mnuAutor, &QAction::triggered, this, &Models::mnuAutor_Click);
+    connect(FinRecom, &QAction::triggered, this, &Models::FinRecom_Click);
+    connect(OpcionsMinim, &QAction::triggered, this, &Models::OpcionsMinim_Click);
+    connect(OpcionsSortir, &QAction::triggered, this, &Models::OpcionsSortir_Click);
+    connect(cmdSobre, &QPushButton::clicked, this, &Models::cmdSobre_Click);
+    connect(cmdRecom, &QPushButton::clicked, this, &Models::cmdRecom_Click);
+    lblSubtitol->onClick = [this] { lblSubtitol_Click(); };
+    lblSubtitol->onMouseMove = [this] { lblSubtitol_MouseMove(); };
+    lblFi->onClick = [this] { lblFi_Click(); };
+    lblFi->onMouseMove = [this] { lblFi_MouseMove(); };
+    client->onMouseMove = [this] { Models_MouseMove(); };
+    Caja->onMouseMove = [this](Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
+        Caja_MouseMove();
+    };
+}
+
+void Models::Place(QWidget* control, TwipsGeometry g) {
+    geometry_[control] = g;
+    if (auto* shape = dynamic_cast<ShapeWidget*>(control)) {
+        shape->setLeftTwips(g.left);
+        shape->setTopTwips(g.top);
+        shape->setWidthTwips(g.width);
+        shape->setHeightTwips(g.height);
+        return;
+    }
+    control->setGeometry(TwipsRect(g.left, g.top, g.width, g.height));
+}
+
+void Models::PlaceLabel(QLabel* label, double left, double top) {
+    label->adjustSize();
+    Place(label, {left, top, PixelsToTwips(label->width()), PixelsToTwips(label->height())});
+}
+
+void Models::LoadPanelPicture(QLabel* panel, const QString& file) {
+    // A missing or unreadable picture leaves the panel empty; its "Tancar" button still works.
+    const QPixmap picture(file);
+    if (picture.isNull())
+        panel->clear();
+    else
+        panel->setPixmap(picture);
+}
+
+void Models::Load() {
+    // 1.
+    setWindowState(Qt::WindowMaximized);
+    // 2.
+    cmdSobre->hide();
+    Place(cmdSobre, {10300, 8520, 1095, 375});
+    // 3.
+    Place(picSobre, {5550, 0, 6015, 9015});
+    LoadPanelPicture(picSobre, QStringLiteral("Arxius_models/SobreAquestTreball.jpg"));
+    picSobre->hide();
+    // 4.
+    Place(picRecom, {3550, 0, 4455, 9200});
+    LoadPanelPicture(picRecom, QStringLiteral("Arxius_models/Recomana.jpg"));
+    picRecom->hide();
+    // 5.
+    cmdRecom->hide();
+    Place(cmdRecom, {6850, 8735, 1095, 375});
+    // Each button stands in front of its panel, the panels in front of everything else.
+    picSobre->raise();
+    cmdSobre->raise();
+    picRecom->raise();
+    cmdRecom->raise();
+    // 6.
+    QFont f = lblTitol[0]->font();
+    f.setPointSizeF(18);
+    lblTitol[0]->setFont(f);
+    lblTitol[0]->setText(QStringLiteral("Model basat en la teoria cineticomolecular"));
+    PlaceLabel(lblTitol[0], 5000, 5200);
+    // 7.
+    f = lblSubtitol->font();
+    f.setPointSizeF(32);
+    lblSubtitol->setFont(f);
+    lblSubtitol->setText(QStringLiteral("Orvanel"));
+    PlaceLabel(lblSubtitol, 2000, 2000);
+    // 8.
+    Place(shpEstats, {1600, 2000, 80, 2000});
+    Place(shpMescles, {4600, 4500, 80, 2000});
+    Place(shpReac, {1600, 7000, 80, 2000});
+    // 9.
+    PlaceLabel(lblFi, 2000, 8400);
+    // 10.
+    Caja->setBackColor(kCajaBackColor);
+    Caja->clearPicture();
+    // 11.
+    tmrRellotge->start();
+    // 12.
+    SetDecoGeometry(balls);
+    double cajaTop = 400;
+    geometry_[Caja] = {0, cajaTop, balls.decoCanvasWidth, balls.decoCanvasHeight};
+    // 13.
+    if (screenScaled) ScaleLauncherLayout();
+    // 14.
+    geometry_[Caja].left = static_cast<float>(14600 * screenScale - balls.decoCanvasWidth);
+    // 15.
+    StartDecoAnimation();
+    // 16.
+    ClearLabelHighlights();
+}
+
+void Models::ScaleControl(QWidget* control, bool scaleFont) {
+    TwipsGeometry g = geometry_.at(control);
+    const auto scaled = [this](double v) { return static_cast<float>(v * screenScale); };
+    g.left = scaled(g.left);
+    g.top = scaled(g.top);
+    g.height = scaled(g.height);
+    g.width = scaled(g.width);
+    if (scaleFont) {
+        QFont f = control->font();
+        f.setPointSizeF(scaled(f.pointSizeF()));
+        control->setFont(f);
+    }
+    if (auto* label = qobject_cast<QLabel*>(control); label && scaleFont) {
+        PlaceLabel(label, g.left, g.top);
+    } else {
+        Place(control, g);
+    }
+}
+
+void Models::ScaleLauncherLayout() {
+    // 1.
+    ScaleDecoGeometry(balls, screenScale);
+    // 2.
+    geometry_[Caja].top = static_cast<float>(geometry_[Caja].top * screenScale);
+    // 3.
+    for (QLabel* label :
+         {lblTitol[0], static_cast<QLabel*>(lblSubtitol), static_cast<QLabel*>(lblFi)}) {
+        ScaleControl(label, true);
+    }
+    // 4-5.
+    ScaleControl(picSobre, false);
+    if (screenScale < 1)
+        LoadPanelPicture(picSobre, QStringLiteral("Arxius_models/SobreAquestTreball800.jpg"));
+    if (screenScale > 1)
+        LoadPanelPicture(picSobre, QStringLiteral("Arxius_models/SobreAquestTreball1152.jpg"));
+    ScaleControl(picRecom, false);
+    if (screenScale < 1)
+        LoadPanelPicture(picRecom, QStringLiteral("Arxius_models/Recomana800.jpg"));
+    if (screenScale > 1)
+        LoadPanelPicture(picRecom, QStringLiteral("Arxius_models/Recomana1152.jpg"));
+    // 6.
+    for (ShapeWidget* bar : {shpEstats, shpMescles, shpReac}) {
+        TwipsGeometry g = geometry_.at(bar);
+        g.left = static_cast<float>(g.left * screenScale);
+        g.top = static_cast<float>(g.top * screenScale);
+        g.height = static_cast<float>(g.height * screenScale);
+        g.width = static_cast<float>(g.width * screenScale);
+        Place(bar, g);
+    }
+    // 7.
+    ScaleControl(cmdSobre, true);
+    ScaleControl(cmdRecom, true);
+}
+
+void Models::StartDecoAnimation() {
+    DeriveDecoProjection(balls);
+    TwipsGeometry& g = geometry_[Caja];
+    g.width = balls.decoCanvasWidth;
+    g.height = balls.decoCanvasHeight;
+    Caja->move(TwipsToPixels(g.left), TwipsToPixels(g.top));
+    Caja->setSizeTwips(g.width, g.height);
+    tmrRellotge->setInterval(50);
+    SetupDecoBalls();
+}
+
+void Models::SetupDecoBalls() {
+    for (int n = 0; n < balls.decoShapeCount; ++n)
+        Caja->shape(Cercle[static_cast<std::size_t>(n)]).visible = false;
+    PlaceDecoBalls(balls, random_, clock_);
+    for (int i = 0; i < balls.decoCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        PictureBox::Shape& s = Caja->shape(Cercle[k]);
+        s.fillColor = QColor(75, 175, balls.decoBlue[k]);
+        s.borderColor = s.fillColor;
+        Caja->setShapeSize(Cercle[k], balls.decoSize[k], balls.decoSize[k]);
+        Caja->moveShape(Cercle[k], balls.decoLeft[k], balls.decoTop[k]);
+        s.visible = true;
+    }
+    Caja->update();
+}
+
+void Models::CollideDecoBall(std::int16_t k) {
+    CollideWithLater(balls.bodies(), k, balls.decoCount, balls.decoDiameter);
+}
+
+void Models::tmrRellotge_Timer() {
+    for (int i = 0; i < balls.decoCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        CollideDecoBall(static_cast<std::int16_t>(i));
+        MoveDecoBall(balls, i);
+        Caja->setShapeSize(Cercle[k], balls.decoSize[k], balls.decoSize[k]);
+        Caja->moveShape(Cercle[k], balls.decoLeft[k], balls.decoTop[k]);
+    }
+    Caja->update();
+}
+
+void Models::OrderDecoBallsByDepth() {
+    orvanel::OrderDecoBallsByDepth(balls, [this](int i, int position) {
+        const auto k = static_cast<std::size_t>(i);
+        Caja->zOrder(Cercle[k], position);
+        Caja->moveShape(Cercle[k], balls.decoLeft[k], balls.decoTop[k]);
+    });
+    Caja->update();
+}
+
+void Models::Caja_MouseMove() { tmrRellotge->start(); }
+
+void Models::StartLab() {
+    tmrRellotge->stop();
+    OrderDecoBallsByDepth();
+    SetAppPointer(AppPointer::Hourglass, hand_);
+    QString error;
+    // The process id is of no use here: the lab lives on its own.
+    if (!services_.starter.startDetached(kLabProgram, QDir::currentPath(), &error, nullptr)) {
+        if (services_.showMessage) services_.showMessage(this, windowTitle(), error);
+    }
+    SetAppPointer(AppPointer::Arrow, hand_);
+}
+
+void Models::DeleteCalibrationFile() {
+    // A file that is already gone or read-only is not reported: the program ends either way.
+    orvanel::DeleteCalibrationFile(services_.calibrationPath);
+}
+
+void Models::lblSubtitol_Click() { StartLab(); }
+void Models::ModelP_Click() { StartLab(); }
+
+void Models::mnuAutor_Click() {
+    picRecom->hide();
+    cmdRecom->hide();
+    cmdSobre->show();
+    picSobre->show();
+}
+
+void Models::FinRecom_Click() {
+    picSobre->hide();
+    cmdSobre->hide();
+    picRecom->show();
+    cmdRecom->show();
+}
+
+void Models::cmdSobre_Click() {
+    cmdSobre->hide();
+    picSobre->hide();
+}
+
+void Models::cmdRecom_Click() {
+    picRecom->hide();
+    cmdRecom->hide();
+}
+
+void Models::OpcionsMinim_Click() { setWindowState(windowState() | Qt::WindowMinimized); }
+
+void Models::OpcionsSortir_Click() {
+    DeleteCalibrationFile();
+    if (services_.endProgram) services_.endProgram();
+}
+
+void Models::lblFi_Click() { OpcionsSortir_Click(); }
+
+void Models::SetBorder(MouseLabel* label, bool single) { label->setSingleBorder(single); }
+
+void Models::ClearLabelHighlights() {
+    SetBorder(lblSubtitol, false);
+    SetBorder(lblFi, false);
+}
+
+void Models::Models_MouseMove() { ClearLabelHighlights(); }
+
+void Models::lblFi_MouseMove() {
+    ClearLabelHighlights();
+    SetBorder(lblFi, true);
+}
+
+void Models::lblSubtitol_MouseMove() {
+    SetBorder(lblSubtitol, true);
+    SetAppPointer(AppPointer::Custom, hand_);
+}
+
+void Models::closeEvent(QCloseEvent* event) {
+    // Only the two exit commands end the launcher.
+    if (event->spontaneous()) event->ignore();
+}
+
+}  // namespace orvanel

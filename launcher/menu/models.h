@@ -1,0 +1,121 @@
+// The launcher's menu window: the lab title that starts the lab, the exit label, three accent
+// bars, the box of decorative balls, two information panels and the menu bar, over the water
+// picture.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "common/clock.h"
+#include "common/random.h"
+#include "common/screen_scale.h"
+#include "launcher/menu/deco_balls.h"
+#include "launcher/menu/lab_start.h"
+#include "launcher/menu/mouse_widgets.h"
+#include "platform/shape_widget.h"
+
+namespace orvanel {
+
+// What the window needs from outside: the process start and message box of a lab start, the
+// calibration file it deletes on the way out, and how the program ends.
+struct LauncherServices {
+    ProcessStarter& starter;
+    MessageBoxFn showMessage;
+    std::string calibrationPath;
+    std::function<void()> endProgram;
+};
+
+class Models : public QMainWindow {
+  public:
+    Models(ScreenScale scale, Clock& clock, Random& random, LauncherServices services);
+
+    // The window's start-up.
+    void Load();
+
+    float screenScale = 1;
+    bool screenScaled = false;
+    DecoBalls balls;
+
+    Backdrop* client;
+    MouseLabel* lblSubtitol;
+    std::array<QLabel*, 1> lblTitol{};
+    MouseLabel* lblFi;
+    ShapeWidget* shpEstats;
+    ShapeWidget* shpMescles;
+    ShapeWidget* shpReac;
+    BorderedPictureBox* Caja;
+    std::array<int, 400> Cercle{};  // shape ids in Caja
+    QLabel* picSobre;
+    QPushButton* cmdSobre;
+    QLabel* picRecom;
+    QPushButton* cmdRecom;
+    QTimer* tmrRellotge;
+
+    QMenu* mnuOpcions;
+    QAction* OpcionsMinim;
+    QAction* OpcionsSortir;
+    QAction* ModelP;
+    QAction* FinRecom;
+    QAction* mnuAutor;
+
+    void lblSubtitol_Click();
+    void ModelP_Click();
+    void mnuAutor_Click();
+    void FinRecom_Click();
+    void cmdSobre_Click();
+    void cmdRecom_Click();
+    void OpcionsMinim_Click();
+    void OpcionsSortir_Click();
+    void lblFi_Click();
+    void Models_MouseMove();
+    void lblFi_MouseMove();
+    void lblSubtitol_MouseMove();
+    void Caja_MouseMove();
+    void tmrRellotge_Timer();
+
+    void ScaleLauncherLayout();
+    void ClearLabelHighlights();
+    void StartDecoAnimation();
+    void SetupDecoBalls();
+    void CollideDecoBall(std::int16_t k);
+    void OrderDecoBallsByDepth();
+    void StartLab();
+    void DeleteCalibrationFile();
+
+    // Position and size of a control in twips, as laid out (before the pixel rounding).
+    struct TwipsGeometry {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    TwipsGeometry geometryOf(const QWidget* control) const { return geometry_.at(control); }
+    const QCursor& handCursor() const { return hand_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateControls();
+    void CreateMenus();
+    void ConnectHandlers();
+    void Place(QWidget* control, TwipsGeometry g);
+    // Labels size themselves to their text and font.
+    void PlaceLabel(QLabel* label, double left, double top);
+    void ScaleControl(QWidget* control, bool scaleFont);
+    void LoadPanelPicture(QLabel* panel, const QString& file);
+    void SetBorder(MouseLabel* label, bool single);
+
+    Clock& clock_;
+    Random& random_;
+    LauncherServices services_;
+    QCursor hand_;
+    std::map<const QWidget*, TwipsGeometry> geometry_;
+};
+
+}  // namespace orvanel

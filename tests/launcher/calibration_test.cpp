@@ -1,0 +1,164 @@
+// The calibration window with the clock replaced: trials grow while ten ticks fit in 0.7 s,
+// the 400-ball trial always ends, and the file written holds the count as the lab reads it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <memory>
+
+#include "common/calibration_file.h"
+#include "launcher/calibration/optim_boles.h"
+#include "platform/twips.h"
+#include "tests/support/fakes.h"
+
+namespace orvanel::testing {
+namespace {
+
+QByteArray ReadAll(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class CalibrationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetTwipsPerPixel(15);
+        QFile::remove(QString::fromStdString(path));
+        Start(path);
+    }
+
+    void Start(const std::string& filePath) {
+        window = std::make_unique<Optim_Boles>(ScreenScale{}, clock, random, filePath,
+                                               [this] { ++menusOpened; });
+        window->Load();
+        window->tmrRelloOptim->stop();
+    }
+
+    // Runs the current trial's ten ticks, then the measuring tick `elapsed` seconds after the
+    // trial's start.
+    void RunTrial(double elapsed) {
+        while (window->state.calTicks < kTicksPerTrial) {
+            clock.advance(0.001);
+            window->tmrRelloOptim_Timer();
+        }
+        clock.set(window->state.calStart + elapsed);
+        window->tmrRelloOptim_Timer();
+    }
+
+    int VisibleShapes() const {
+        int n = 0;
+        for (int id : window->Cercle) n += window->Caja->shape(id).visible ? 1 : 0;
+        return n;
+    }
+
+    std::string path = CalibrationFilePath();
+    FakeClock clock;
+    MixRandom random{2024};
+    int menusOpened = 0;
+    std::unique_ptr<Optim_Boles> window;
+};
+
+struct TrialCase {
+    const char* name;
+    int fastTrials;      // trials before the last one, each well within the limit
+    double lastElapsed;  // seconds taken by the last trial's ten ticks
+    int expectedCount;   // balls of the trial running after the last measurement
+    bool ends;
+};
+
+class StopRule : public CalibrationTest, public ::testing::WithParamInterface<TrialCase> {};
+
+TEST_P(StopRule, GrowsWhileTenTicksFitAndEndsAtFourHundred) {
+    const TrialCase& c = GetParam();
+    for (int t = 0; t < c.fastTrials; ++t) RunTrial(0.5);
+    RunTrial(c.lastElapsed);
+
+    EXPECT_EQ(window->state.calCount, c.expectedCount);
+    EXPECT_EQ(window->finished(), c.ends);
+    EXPECT_EQ(menusOpened, c.ends ? 1 : 0);
+    EXPECT_EQ(window->tmrRelloOptim->isActive(), false);
+    const QString squares = window->lblPunts->text();
+    EXPECT_EQ(squares.size(), 1 + (c.expectedCount - 50) / 10);
+    EXPECT_EQ(squares, QString(squares.size(), QChar(0x25A0)));
+    if (c.ends) {
+        const std::string expected = " .07\r\n " + std::to_string(c.expectedCount) + "\r\n";
+        EXPECT_EQ(ReadAll(path).toStdString(), expected);
+        EXPECT_FALSE(window->isVisible());
+    } else {
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+        EXPECT_EQ(VisibleShapes(), c.expectedCount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trials, StopRule,
+                         ::testing::Values(TrialCase{"ExactlyLimitKeepsUp", 0, 0.7, 60, false},
+                                           TrialCase{"JustOverLimitEndsAtFifty", 0, 0.70001, 50,
+                                                     true},
+                                           TrialCase{"SlowTrialEndsAt150", 10, 3.0, 150, true},
+                                           TrialCase{"KeptUpAt390LeadsTo400", 34, 0.7, 400, false},
+                                           TrialCase{"FourHundredAlwaysEnds", 35, 0.01, 400, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CalibrationTest, EndOverwritesAnOlderLongerFile) {
+    ASSERT_TRUE(WriteCalibrationFile(path, 0.07f, 400));
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("left over from before\r\n");
+    }
+    for (int t = 0; t < 10; ++t) RunTrial(0.5);
+    RunTrial(2.0);
+    EXPECT_EQ(ReadAll(path), QByteArray(" .07\r\n 150\r\n"));
+    EXPECT_EQ(ReadParticleBudget(path).calibratedCount, 125);
+}
+
+TEST_F(CalibrationTest, UnwritableFileStillOpensTheMenu) {
+    window.reset();
+    Start(path + ".missing-folder/Optim_boles.txt");
+    RunTrial(1.0);
+    EXPECT_TRUE(window->finished());
+    EXPECT_FALSE(window->calibrationFileWritten());
+    EXPECT_EQ(menusOpened, 1);
+}
+
+TEST_F(CalibrationTest, OneTickCollidesBouncesAndMovesEveryShape) {
+    CalibrationState& s = window->state;
+    s.calCount = 3;
+    auto put = [&s](int i, float x, float y, float vx) {
+        s.calX[i] = x, s.calY[i] = y, s.calZ[i] = 1000;
+        s.calVX[i] = vx, s.calVY[i] = 0, s.calVZ[i] = 0;
+    };
+    put(0, 1000, 1000, 10);  // overlaps ball 1 at half a diameter
+    put(1, 1128, 1000, -20.5f);
+    put(2, 0, 4000, -256);  // at the wall, moving into it
+    window->tmrRelloOptim_Timer();
+
+    // Ball 0 takes ball 1's velocity rounded, is put one diameter away, then moves.
+    EXPECT_FLOAT_EQ(s.calVX[0], -20);
+    EXPECT_FLOAT_EQ(s.calVX[1], 10);
+    EXPECT_FLOAT_EQ(s.calX[0], 1128 - 256 - 20);
+    EXPECT_FLOAT_EQ(s.calX[1], 1138);
+    EXPECT_FLOAT_EQ(s.calVX[2], 256);
+    EXPECT_FLOAT_EQ(s.calX[2], 256);
+    for (int i = 0; i < 3; ++i) {
+        const PictureBox::Shape& shape = window->Caja->shape(window->Cercle[i]);
+        EXPECT_FLOAT_EQ(shape.left, s.calLeft[i]);
+        EXPECT_FLOAT_EQ(shape.top, s.calTop[i]);
+        EXPECT_FLOAT_EQ(shape.width, 256);
+    }
+    EXPECT_EQ(s.calTicks, 1);
+}
+
+TEST_F(CalibrationTest, BallsArePaintedInTheBoxColourAndMoveAtOneDiameterPerTick) {
+    for (int i = 0; i < window->state.calCount; ++i) {
+        const PictureBox::Shape& shape = window->Caja->shape(window->Cercle[i]);
+        EXPECT_EQ(shape.fillColor, window->Caja->backColor());
+        EXPECT_EQ(shape.borderColor, window->Caja->backColor());
+        const double vx = window->state.calVX[i], vy = window->state.calVY[i],
+                     vz = window->state.calVZ[i];
+        EXPECT_GE(std::sqrt(vx * vx + vy * vy + vz * vz), 255.9);
+    }
+    EXPECT_EQ(VisibleShapes(), 50);
+}
+
+}  // namespace
+}  // namespace orvanel::testing

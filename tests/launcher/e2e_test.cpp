@@ -1,0 +1,167 @@
+// The two programs together, as a user meets them: the launcher program calibrates and writes
+// the calibration file in a copy of the delivered folder; the menu window starts the real lab
+// program, which reads the file, and leaving the launcher deletes the file while the lab runs on.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
+
+#include "tests/launcher/models_fixture.h"
+
+namespace orvanel::testing {
+namespace {
+
+constexpr int kCalibrationWaitMs = 150000;
+constexpr int kLabReadWaitMs = 60000;
+
+bool Running(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close > 0 && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// Ends a process this test started, by its id, however the test ends.
+struct ProcessGuard {
+    qint64 pid = 0;
+    ~ProcessGuard() {
+        if (pid <= 0) return;
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+        QElapsedTimer t;
+        t.start();
+        while (Running(pid) && t.elapsed() < 5000) QThread::msleep(50);
+        if (Running(pid)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+};
+
+bool CopyFile(const QString& from, const QString& to) {
+    QFile::remove(to);
+    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::permissions(from));
+}
+
+TEST(LauncherProgram, CalibratesAndWritesTheFileInItsRuntimeFolder) {
+    const QString build = QDir::currentPath();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QDir dir(root.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("Arxius_models")) && dir.mkpath(QStringLiteral("run")) &&
+                dir.mkpath(QStringLiteral("tmp")));
+    QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(
+        CopyFile(build + QStringLiteral("/Tarnolt"), dir.filePath(QStringLiteral("Tarnolt"))));
+    const QDir data(build + QStringLiteral("/Arxius_models"));
+    for (const QString& name : data.entryList(QDir::Files)) {
+        ASSERT_TRUE(
+            CopyFile(data.filePath(name), dir.filePath(QStringLiteral("Arxius_models/") + name)));
+    }
+
+    QProcess launcher;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
+    launcher.setProcessEnvironment(env);
+    launcher.setWorkingDirectory(root.path());
+    launcher.setProcessChannelMode(QProcess::ForwardedChannels);
+    launcher.start(dir.filePath(QStringLiteral("Tarnolt")), {});
+    ASSERT_TRUE(launcher.waitForStarted(10000));
+    ProcessGuard guard{launcher.processId()};
+
+    const QString file = dir.filePath(QStringLiteral("run/Optim_boles.txt"));
+    const QRegularExpression format(QStringLiteral("^ \\.07\\r\\n (\\d+)\\r\\n$"));
+    QRegularExpressionMatch match;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kCalibrationWaitMs && launcher.state() == QProcess::Running) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) {
+            match = format.match(QString::fromLatin1(f.readAll()));
+            if (match.hasMatch()) break;
+        }
+        launcher.waitForFinished(200);
+    }
+    ASSERT_TRUE(match.hasMatch()) << "no calibration file written";
+    EXPECT_EQ(launcher.state(), QProcess::Running) << "the menu window keeps the launcher running";
+    const int count = match.captured(1).toInt();
+    EXPECT_GE(count, 50);
+    EXPECT_LE(count, 400);
+    EXPECT_EQ(count % 10, 0);
+    const int edge = std::max(4, static_cast<int>(std::lround(std::cbrt(count))));
+    EXPECT_EQ(ReadParticleBudget(file.toStdString()).calibratedCount, edge * edge * edge);
+    launcher.kill();
+    launcher.waitForFinished(5000);
+    guard.pid = 0;
+}
+
+// The real process start, keeping the id so the test can watch and end the lab.
+class WatchedStarter final : public ProcessStarter {
+  public:
+    bool startDetached(const QString& program, const QString& workingDirectory, QString* error,
+                       qint64* pid) override {
+        qint64 started = 0;
+        const bool ok = real.startDetached(program, workingDirectory, error, &started);
+        if (ok) pids.push_back(started);
+        if (pid) *pid = started;
+        return ok;
+    }
+    QtProcessStarter real;
+    std::vector<qint64> pids;
+};
+
+TEST_F(ModelsFixture, StartedLabReadsTheFileAndOutlivesTheLauncher) {
+    ASSERT_TRUE(QFile::exists(QStringLiteral("Arxius_models/Vimbel")));
+    ASSERT_TRUE(WriteCalibrationFile(path, 0.07f, 400));
+    // What the lab's start-up makes of this file: 7 particles per edge.
+    EXPECT_EQ(ReadParticleBudget(path).calibratedCount, 343);
+
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_CLOSE_NOWRITE), 0);
+
+    WatchedStarter labs;
+    Start({}, &labs);
+    Click(window->lblSubtitol);
+    ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+    ASSERT_EQ(labs.pids.size(), 1u);
+    ProcessGuard guard{labs.pids[0]};
+
+    // The lab opens the file, reads it and closes it while it starts.
+    bool read = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!read && waited.elapsed() < kLabReadWaitMs) {
+        pollfd p{watch, POLLIN, 0};
+        if (::poll(&p, 1, 200) > 0) {
+            alignas(inotify_event) char buffer[4096];
+            read = ::read(watch, buffer, sizeof buffer) > 0;
+        }
+    }
+    ::close(watch);
+    ASSERT_TRUE(read) << "the lab never read the calibration file";
+    EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(guard.pid)).canonicalFilePath(),
+              QDir::current().canonicalPath());
+    // Past its start-up the lab is still there (no other copy took over).
+    QThread::msleep(1500);
+    ASSERT_TRUE(Running(guard.pid));
+
+    window->OpcionsSortir->trigger();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    QThread::msleep(500);
+    EXPECT_TRUE(Running(guard.pid)) << "leaving the launcher ended the lab";
+}
+
+}  // namespace
+}  // namespace orvanel::testing

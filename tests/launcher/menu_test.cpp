@@ -1,0 +1,307 @@
+// The menu window: its layout at the three scales with the panel pictures made for them, the
+// panels, the hover borders, the menu, starting the lab and leaving.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "tests/launcher/models_fixture.h"
+
+namespace orvanel::testing {
+namespace {
+
+// 1 when the label shows a single-line border: its text is blue, so black is the border's.
+int Border(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, 0) != QColor(0, 0, 0)) return 0;
+    return 1;
+}
+
+struct ScaleCase {
+    const char* name;
+    ScreenScale scale;
+    double cajaLeft, cajaTop, cajaSize;
+    double subtitleLeft, subtitleTop;
+    double sobreLeft, sobreWidth, sobreHeight;
+    double recomLeft, recomWidth, recomHeight;
+    double cmdSobreLeft, cmdSobreTop, cmdSobreWidth;
+    double barWidth, barHeight;
+};
+
+class Layout : public ModelsFixture, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(Layout, ScalesEveryControlAndShowsThePicturesMadeForTheScale) {
+    const ScaleCase& c = GetParam();
+    Start(c.scale);
+    const Models& w = *window;
+    const auto caja = w.geometryOf(w.Caja);
+    EXPECT_DOUBLE_EQ(caja.left, c.cajaLeft);
+    EXPECT_DOUBLE_EQ(caja.top, c.cajaTop);
+    EXPECT_DOUBLE_EQ(caja.width, c.cajaSize);
+    EXPECT_DOUBLE_EQ(caja.height, c.cajaSize);
+    EXPECT_DOUBLE_EQ(w.Caja->widthTwips(), c.cajaSize);
+    EXPECT_DOUBLE_EQ(w.geometryOf(w.lblSubtitol).left, c.subtitleLeft);
+    EXPECT_DOUBLE_EQ(w.geometryOf(w.lblSubtitol).top, c.subtitleTop);
+    const auto sobre = w.geometryOf(w.picSobre);
+    EXPECT_DOUBLE_EQ(sobre.left, c.sobreLeft);
+    EXPECT_DOUBLE_EQ(sobre.width, c.sobreWidth);
+    EXPECT_DOUBLE_EQ(sobre.height, c.sobreHeight);
+    const auto recom = w.geometryOf(w.picRecom);
+    EXPECT_DOUBLE_EQ(recom.left, c.recomLeft);
+    EXPECT_DOUBLE_EQ(recom.width, c.recomWidth);
+    EXPECT_DOUBLE_EQ(recom.height, c.recomHeight);
+    const auto cmd = w.geometryOf(w.cmdSobre);
+    EXPECT_DOUBLE_EQ(cmd.left, c.cmdSobreLeft);
+    EXPECT_DOUBLE_EQ(cmd.top, c.cmdSobreTop);
+    EXPECT_DOUBLE_EQ(cmd.width, c.cmdSobreWidth);
+    for (const ShapeWidget* bar : {w.shpEstats, w.shpMescles, w.shpReac}) {
+        EXPECT_DOUBLE_EQ(bar->widthTwips(), c.barWidth);
+        EXPECT_DOUBLE_EQ(bar->heightTwips(), c.barHeight);
+    }
+    // Each panel's picture is the one made for its area at this scale.
+    ASSERT_FALSE(w.picSobre->pixmap().isNull());
+    ASSERT_FALSE(w.picRecom->pixmap().isNull());
+    EXPECT_EQ(w.picSobre->pixmap().size(), w.picSobre->size());
+    EXPECT_EQ(w.picRecom->pixmap().size(), w.picRecom->size());
+    EXPECT_FLOAT_EQ(w.lblSubtitol->font().pointSizeF(), 32 * c.scale.screenScale);
+    EXPECT_FLOAT_EQ(w.balls.decoDiameter, 400 * c.scale.screenScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, Layout,
+                         ::testing::Values(ScaleCase{"Base",
+                                                     {1, false},
+                                                     11200,
+                                                     400,
+                                                     3400,
+                                                     2000,
+                                                     2000,
+                                                     5550,
+                                                     6015,
+                                                     9015,
+                                                     3550,
+                                                     4455,
+                                                     9200,
+                                                     10300,
+                                                     8520,
+                                                     1095,
+                                                     80,
+                                                     2000},
+                                           ScaleCase{"Small",
+                                                     {0.78125f, true},
+                                                     8750,
+                                                     312.5,
+                                                     2656.25,
+                                                     1562.5,
+                                                     1562.5,
+                                                     4335.9375,
+                                                     4699.21875,
+                                                     7042.96875,
+                                                     2773.4375,
+                                                     3480.46875,
+                                                     7187.5,
+                                                     8046.875,
+                                                     6656.25,
+                                                     855.46875,
+                                                     62.5,
+                                                     1562.5},
+                                           ScaleCase{"Large",
+                                                     {1.125f, true},
+                                                     12600,
+                                                     450,
+                                                     3825,
+                                                     2250,
+                                                     2250,
+                                                     6243.75,
+                                                     6766.875,
+                                                     10141.875,
+                                                     3993.75,
+                                                     5011.875,
+                                                     10350,
+                                                     11587.5,
+                                                     9585,
+                                                     1231.875,
+                                                     90,
+                                                     2250}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModelsFixture, MissingPanelPictureLeavesAnEmptyPanelThatStillCloses) {
+    QTemporaryDir empty;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(empty.path()));
+    Start();
+    QDir::setCurrent(before);
+    EXPECT_TRUE(window->picSobre->pixmap().isNull());
+    window->mnuAutor->trigger();
+    EXPECT_FALSE(window->picSobre->isHidden());
+    Click(window->cmdSobre);
+    EXPECT_TRUE(window->picSobre->isHidden());
+}
+
+TEST_F(ModelsFixture, AtMostOnePanelShowsAndTancarHidesOnlyItsOwn) {
+    Start();
+    Models& w = *window;
+    auto shown = [&w] {
+        return std::array<bool, 4>{!w.picSobre->isHidden(), !w.cmdSobre->isHidden(),
+                                   !w.picRecom->isHidden(), !w.cmdRecom->isHidden()};
+    };
+    using S = std::array<bool, 4>;
+    EXPECT_EQ(shown(), (S{false, false, false, false}));
+    w.mnuAutor->trigger();
+    EXPECT_EQ(shown(), (S{true, true, false, false}));
+    w.FinRecom->trigger();
+    EXPECT_EQ(shown(), (S{false, false, true, true}));
+    w.FinRecom->trigger();
+    EXPECT_EQ(shown(), (S{false, false, true, true}));
+    w.mnuAutor->trigger();
+    Click(w.cmdSobre);
+    EXPECT_EQ(shown(), (S{false, false, false, false}));
+    w.FinRecom->trigger();
+    Click(w.cmdRecom);
+    EXPECT_EQ(shown(), (S{false, false, false, false}));
+}
+
+TEST_F(ModelsFixture, HoverBordersFollowTheMouse) {
+    Start();
+    Models& w = *window;
+    EXPECT_EQ(Border(w.lblSubtitol) + Border(w.lblFi), 0);
+    SendMouse(w.lblFi, QEvent::MouseMove);
+    EXPECT_EQ(Border(w.lblFi), 1);
+    // Straight from the exit label onto the title: both stay bordered.
+    SendMouse(w.lblSubtitol, QEvent::MouseMove);
+    EXPECT_EQ(Border(w.lblSubtitol), 1);
+    EXPECT_EQ(Border(w.lblFi), 1);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+    // The subtitle and the panels pass no move to the background.
+    SendMouse(w.lblTitol[0], QEvent::MouseMove);
+    EXPECT_EQ(Border(w.lblSubtitol) + Border(w.lblFi), 2);
+    w.mnuAutor->trigger();
+    SendMouse(w.picSobre, QEvent::MouseMove);
+    EXPECT_EQ(Border(w.lblSubtitol) + Border(w.lblFi), 2);
+    // The accent bars are part of the background: the mouse over one is over the window.
+    EXPECT_EQ(w.client->childAt(w.shpEstats->geometry().center()), nullptr);
+    SendMouse(w.client, QEvent::MouseMove);
+    EXPECT_EQ(Border(w.lblSubtitol) + Border(w.lblFi), 0);
+}
+
+TEST_F(ModelsFixture, MenuItemsCarryTheirNamesAndCaptions) {
+    Start();
+    const std::pair<const char*, const char*> items[] = {
+        {"mnuOpcions", "&Opcions"},         {"OpcionsMinim", "Minimitzar"},
+        {"OpcionsSortir", "Sortir"},        {"ModelP", "Orvanel"},
+        {"FinRecom", "Recomanacions d'ús"}, {"mnuAutor", "Sobre aquest treball...."},
+    };
+    for (const auto& [name, caption] : items) {
+        const QAction* a = window->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(caption));
+        EXPECT_TRUE(a->shortcut().isEmpty());
+    }
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pellinor"));
+}
+
+TEST_F(ModelsFixture, EachClickOnTheTitleOrTheMenuStartsOneMoreLab) {
+    ASSERT_TRUE(WriteCalibrationFile(path, 0.07f, 400));
+    Start();
+    Click(window->lblSubtitol);
+    window->ModelP->trigger();
+    ASSERT_EQ(starter.starts.size(), 2u);
+    for (const auto& s : starter.starts) {
+        EXPECT_EQ(s.program, QStringLiteral("Arxius_models/Vimbel"));
+        EXPECT_EQ(s.workingDirectory, QDir::currentPath());
+    }
+    EXPECT_TRUE(messages.empty());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(window->tmrRellotge->isActive());
+    // Starting a lab leaves the file for the labs still to start.
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST_F(ModelsFixture, MissingLabShowsThePlatformErrorAndLeavesBallsFrozen) {
+    QtProcessStarter real;
+    QTemporaryDir empty;
+    const QString before = QDir::currentPath();
+    Start({}, &real);
+    window->tmrRellotge->start();
+    ASSERT_TRUE(QDir::setCurrent(empty.path()));
+    Click(window->lblSubtitol);
+    QDir::setCurrent(before);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, QStringLiteral("Pellinor"));
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("No such file"), Qt::CaseInsensitive))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(messages[0].pointerWhileShown, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(window->tmrRellotge->isActive());
+    // A tick while frozen would move the balls; the mouse over the box resumes them.
+    SendMouse(window->Caja, QEvent::MouseMove);
+    EXPECT_TRUE(window->tmrRellotge->isActive());
+}
+
+TEST(PlainMessage, HasOnlyOkNoIconAndTheCaption) {
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QMessageBox::StandardButtons buttons;
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        buttons = box->standardButtons();
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    ShowPlainMessage(nullptr, QStringLiteral("Pellinor"), QStringLiteral("execve: No such file"));
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+    EXPECT_EQ(title, QStringLiteral("Pellinor"));
+    EXPECT_EQ(text, QStringLiteral("execve: No such file"));
+}
+
+enum class FileState { Written, Missing, ReadOnly };
+struct ExitCase {
+    const char* name;
+    FileState file;
+    bool throughMenu;
+};
+
+class Leaving : public ModelsFixture, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(Leaving, DeletesTheCalibrationFileUnlessReadOnlyAndEndsAnyway) {
+    const ExitCase& c = GetParam();
+    QFile::remove(QString::fromStdString(path));
+    if (c.file != FileState::Missing) {
+        ASSERT_TRUE(WriteCalibrationFile(path, 0.07f, 200));
+    }
+    if (c.file == FileState::ReadOnly) {
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    }
+    Start();
+    if (c.throughMenu)
+        window->OpcionsSortir->trigger();
+    else
+        Click(window->lblFi);
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(QFile::exists(QString::fromStdString(path)), c.file == FileState::ReadOnly);
+    ::chmod(path.c_str(), 0600);
+    QFile::remove(QString::fromStdString(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, Leaving,
+                         ::testing::Values(ExitCase{"SortirDeletes", FileState::Written, true},
+                                           ExitCase{"FiDeletes", FileState::Written, false},
+                                           ExitCase{"FiWithoutFile", FileState::Missing, false},
+                                           ExitCase{"SortirKeepsReadOnly", FileState::ReadOnly,
+                                                    true},
+                                           ExitCase{"FiKeepsReadOnly", FileState::ReadOnly, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvanel::testing
