@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <com/sun/star/awt/PosSize.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
@@ -284,13 +285,21 @@ class Office {
         return controller->getFrame()->getContainerWindow();
     }
 
+    // Leaving full screen puts the window back where it was: without a window manager the
+    // office alone would leave it one pixel wide.
     void fullScreen(const Reference<css::frame::XModel>& m, bool on) {
+        Reference<css::awt::XWindow> w = window(m);
+        if (on) windowBeforeFullScreen_ = w->getPosSize();
         Reference<css::frame::XDispatchProvider> provider(m->getCurrentController()->getFrame(),
                                                           UNO_QUERY_THROW);
         Reference<css::frame::XDispatchHelper> helper = css::frame::DispatchHelper::create(remote_);
         Sequence<css::beans::PropertyValue> args(1);
         args.getArray()[0] = Property("FullScreen", on);
         helper->executeDispatch(provider, U(".uno:FullScreen"), U(""), 0, args);
+        if (!on && windowBeforeFullScreen_.Width > 0) {
+            const auto& r = windowBeforeFullScreen_;
+            w->setPosSize(r.X, r.Y, r.Width, r.Height, css::awt::PosSize::POSSIZE);
+        }
     }
 
     Reference<css::sheet::XSpreadsheetView> spreadsheetView() const {
@@ -372,6 +381,7 @@ class Office {
     Reference<css::sheet::XSpreadsheetDocument> workbook_;
     Reference<css::sheet::XSpreadsheet> sheet_;
     std::string selectedCell_ = "A1";
+    css::awt::Rectangle windowBeforeFullScreen_;
     Reference<css::frame::XDesktop2> wordDesktop_;
     Reference<css::lang::XComponent> wordDocument_;
     Reference<css::text::XTextViewCursor> wordSelection_;
