@@ -1,7 +1,9 @@
 // Not a test: runs the lab window with a real LibreOffice (its own profile and pipe, given as
 // arguments) and exports a pressure–volume table, measuring how long the user-interface thread
 // is kept from its timers meanwhile. Prints the figures; stays open for a screenshot.
-// Usage: office_latency <pipe> <profile-url> <seconds-to-stay>
+// Usage: office_latency <pipe> <profile-url> <seconds-to-stay> [help]
+// (with "help" it also opens the help window). The workbook shown in docs/calc-pv.png is
+// pv_chart.fods converted to Arxius_models/DadesPV.xls in the current directory.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
         clickMs = click.elapsed();
         running = true;
     });
+    if (argc > 4 && std::string(argv[4]) == "help") lab.mnuAjuda_Click();
     QTimer::singleShot(std::atoi(argv[3]) * 1000, [] { QApplication::exit(0); });
     return QApplication::exec();
 }
