@@ -69,6 +69,11 @@ TEST_F(LibreOfficeTest, ExportFailsAtTheStepThatFindsNoWorkbookOrNoSheet) {
     EXPECT_FALSE(ExportTable(calc, CurrentFolder() + "Arxius_models/DadesPT.xls", kPvTable));
     EXPECT_TRUE(calc.activeWorkbook());  // opened, but it has no "Hoja1"
     EXPECT_FALSE(calc.sheet("Hoja1"));
+
+    // A later helper (a lab started again) finds the office running and uses it: this one
+    // could not start another.
+    LibreOfficeCalc again(MakeHelper({"--soffice", "/nonexistent/soffice"}));
+    EXPECT_TRUE(again.application());
 }
 
 // Through the lab window, its office worker and the clipboard, as a user's click runs.
