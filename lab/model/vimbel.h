@@ -10,8 +10,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <array>
 #include <functional>

@@ -1,12 +1,12 @@
 // Whether the desktop has a program for a file: the check behind the guides and the text
 // document, which must fail for a missing file and for a type nothing installed opens.
+#include "platform/shell.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include "platform/shell.h"
 
 namespace orvanel {
 namespace {
