@@ -5,8 +5,12 @@
 
 namespace orvanel {
 
-// Opens the file (relative to the current directory) with its associated program. False when
-// the file is missing or no installed program opens its type.
+// Whether the file (relative to the current directory) exists and an installed program of the
+// desktop opens its type. Runs a short query program, so it may take some tens of ms.
+bool ShellCanOpen(const QString& relativePath);
+// Hands the file to the desktop's opener without waiting for it.
+bool ShellLaunch(const QString& relativePath);
+// Both: false when the file is missing or no installed program opens its type.
 bool ShellOpen(const QString& relativePath);
 
 }  // namespace orvanel

@@ -10,15 +10,20 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "common/clock.h"
 #include "common/control_pantalla.h"
 #include "common/random.h"
 #include "lab/model/gas_model.h"
+#include "lab/office/frm_ajuda.h"
+#include "lab/office/office_services.h"
 #include "platform/picture_box.h"
 #include "platform/shape_widget.h"
 #include "platform/single_instance.h"
@@ -211,6 +216,22 @@ class Vimbel : public QMainWindow {
     void ShowReading(const std::string& caption, const std::string& row);
 
     // Documents and office: private state and routines.
+  public:
+    // Replaces the office applications, clipboard, shell and message box (tests); without a
+    // call the first command takes the real ones.
+    void SetOfficeServices(OfficeServices services);
+    // No office command is still running or waiting to report.
+    bool OfficeIdle() const;
+    frmAjuda* HelpWindow() const { return helpWindow_; }
+
+  private:
+    OfficeServices& Office();
+    void ExportToWorkbook(const char* workbook);
+    void OpenGuide(const char* file);
+    void RunOfficeCommand(std::function<bool()> command);
+    void ReportOfficeFailure();
+    std::unique_ptr<OfficeSession> office_;
+    QPointer<frmAjuda> helpWindow_;
 };
 
 }  // namespace orvanel

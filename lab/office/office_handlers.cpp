@@ -1,22 +1,102 @@
-// Handlers of the documents, office and help commands.
+// Handlers of the documents, office and help commands. What reaches outside the lab goes
+// through OfficeServices; office calls run on the office worker and report back here.
 #include <QApplication>
 
 #include "lab/model/vimbel.h"
+#include "lab/office/office_commands.h"
 
 namespace orvanel {
 
-void Vimbel::ArxiuText_Click() {}
-void Vimbel::ArxiuExcelPos_Click() {}
-void Vimbel::ArxiuExcelVel_Click() {}
-void Vimbel::ArxiuExcelPV_Click() {}
-void Vimbel::ArxiuExcelPT_Click() {}
-void Vimbel::ArxiuInformExem_Click() {}
-void Vimbel::ArxiuInformFitxa_Click() {}
+void Vimbel::SetOfficeServices(OfficeServices services) {
+    office_ = std::make_unique<OfficeSession>(std::move(services));
+}
+
+OfficeServices& Vimbel::Office() {
+    if (!office_) office_ = std::make_unique<OfficeSession>(DefaultOfficeServices());
+    return office_->services;
+}
+
+bool Vimbel::OfficeIdle() const {
+    return !office_ || !office_->services.worker || office_->services.worker->idle();
+}
+
+void Vimbel::ReportOfficeFailure() {
+    Office().showMessage(this, QString::fromUtf8(kFailureMessage));
+}
+
+void Vimbel::RunOfficeCommand(std::function<bool()> command) {
+    Office().worker->post(this, std::move(command), [this](bool ok) {
+        if (!ok) ReportOfficeFailure();
+    });
+}
+
+void Vimbel::ExportToWorkbook(const char* workbook) {
+    const std::string text = state.tableText;
+    // A clipboard that will not take the table is reported like the office's own failures.
+    if (!Office().setClipboardText(QString::fromStdString(text))) {
+        ReportOfficeFailure();
+        return;
+    }
+    const std::string path = CurrentFolder() + "Arxius_models/" + workbook;
+    std::shared_ptr<SpreadsheetApp> app = Office().spreadsheet;
+    RunOfficeCommand([app, path, text] { return ExportTable(*app, path, text); });
+}
+
+void Vimbel::ArxiuExcelPos_Click() { ExportToWorkbook("Dadespos.xls"); }
+void Vimbel::ArxiuExcelVel_Click() { ExportToWorkbook("Dadesvel.xls"); }
+void Vimbel::ArxiuExcelPV_Click() { ExportToWorkbook("DadesPV.xls"); }
+void Vimbel::ArxiuExcelPT_Click() { ExportToWorkbook("DadesPT.xls"); }
+
+void Vimbel::ArxiuInformExem_Click() {
+    const std::string path = CurrentFolder() + "Arxius_models/InformExemGas.doc";
+    std::shared_ptr<WordProcessor> word = Office().wordProcessor;
+    RunOfficeCommand([word, path] { return OpenReportExample(*word, path); });
+}
+
+void Vimbel::ArxiuInformFitxa_Click() {
+    const std::string title = kLabTitle;
+    if (!Office().setClipboardText(QString::fromUtf8(kLabTitle))) {
+        ReportOfficeFailure();
+        return;
+    }
+    const std::string path = CurrentFolder() + "Arxius_models/InformFitxa.doc";
+    std::shared_ptr<WordProcessor> word = Office().wordProcessor;
+    RunOfficeCommand([word, path, title] { return OpenReportForm(*word, path, title); });
+}
+
+// The check for a program that opens the file runs off this thread; the opening itself is
+// handed to the desktop from here.
+void Vimbel::OpenGuide(const char* file) {
+    const QString path = QString::fromUtf8(file);
+    auto canOpen = Office().shellCanOpen;
+    Office().worker->post(
+        this, [canOpen, path] { return canOpen(path); },
+        [this, path](bool ok) {
+            if (!ok || !Office().shellOpen(path)) ReportOfficeFailure();
+        });
+}
+
+void Vimbel::ArxiuText_Click() {
+    if (!Office().setClipboardText(QString::fromStdString(state.tableText))) {
+        ReportOfficeFailure();
+        return;
+    }
+    OpenGuide("Arxius_models/Dades.txt");
+}
+
+void Vimbel::FinPre_Click() { OpenGuide("Arxius_models/T_Gas.pps"); }
+void Vimbel::FinTeo_Click() { OpenGuide("Arxius_models/T_Gas.pdf"); }
+void Vimbel::FinProp_Click() { OpenGuide("Arxius_models/P_Gas.pdf"); }
+void Vimbel::FinGuia_Click() { OpenGuide("Arxius_models/G_Gas.pdf"); }
+
+// Ends the lab without questions; documents opened in the office stay open there.
 void Vimbel::ArxiuSortir_Click() { QApplication::exit(0); }
-void Vimbel::FinPre_Click() {}
-void Vimbel::FinTeo_Click() {}
-void Vimbel::FinProp_Click() {}
-void Vimbel::FinGuia_Click() {}
-void Vimbel::mnuAjuda_Click() {}
+
+void Vimbel::mnuAjuda_Click() {
+    if (!helpWindow_) helpWindow_ = new frmAjuda(this, model.screenScale);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
+}
 
 }  // namespace orvanel

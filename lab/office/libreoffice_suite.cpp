@@ -1,0 +1,158 @@
+#include "lab/office/libreoffice_suite.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "lab/office/helper_protocol.h"
+
+extern char** environ;
+
+namespace orvanel {
+
+OfficeHelper::OfficeHelper(Options options) : options_(std::move(options)) {}
+
+OfficeHelper::~OfficeHelper() {
+    cancel();
+    std::lock_guard lock(mutex_);
+    stopHelper();
+}
+
+void OfficeHelper::cancel() { cancelled_ = true; }
+
+bool OfficeHelper::startHelper() {
+    int fds[2];
+    // A socket rather than pipes: a write to a helper that died must not raise SIGPIPE.
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
+    std::vector<std::string> args = {options_.helperPath};
+    args.insert(args.end(), options_.helperArgs.begin(), options_.helperArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return false;
+    }
+    pid_ = pid;
+    socket_ = fds[0];
+    buffer_.clear();
+    return true;
+}
+
+void OfficeHelper::stopHelper() {
+    if (socket_ >= 0) close(socket_);
+    socket_ = -1;
+    if (pid_ <= 0) return;
+    // End of input ends the helper; one still busy with the office is stopped. The office
+    // itself, with its documents, stays.
+    for (int i = 0; i < 20; ++i) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            return;
+        }
+        usleep(10000);
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+bool OfficeHelper::readLine(std::string* line) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.replyTimeoutMs);
+    while (true) {
+        const std::size_t end = buffer_.find('\n');
+        if (end != std::string::npos) {
+            *line = buffer_.substr(0, end);
+            buffer_.erase(0, end + 1);
+            return true;
+        }
+        if (cancelled_ || std::chrono::steady_clock::now() > deadline) return false;
+        pollfd p{socket_, POLLIN, 0};
+        // Short waits, so a lab that ends is not held up by an office still starting.
+        const int ready = poll(&p, 1, 100);
+        if (ready < 0 && errno != EINTR) return false;
+        if (ready <= 0) continue;
+        char chunk[4096];
+        const ssize_t n = recv(socket_, chunk, sizeof chunk, 0);
+        if (n <= 0) return false;
+        buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+bool OfficeHelper::request(const std::vector<std::string>& fields,
+                           std::vector<std::string>* values) {
+    std::lock_guard lock(mutex_);
+    if (cancelled_) return false;
+    if (socket_ < 0 && !startHelper()) return false;
+    const std::string line = EncodeLine(fields);
+    std::size_t sent = 0;
+    while (sent < line.size()) {
+        const ssize_t n = send(socket_, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            stopHelper();
+            return false;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    std::string reply;
+    if (!readLine(&reply)) {
+        // No answer in time, or the helper died: the next call starts a new one.
+        stopHelper();
+        return false;
+    }
+    auto decoded = DecodeLine(reply);
+    if (decoded.empty() || decoded[0] != "ok") return false;
+    if (values) values->assign(decoded.begin() + 1, decoded.end());
+    return true;
+}
+
+void LibreOfficeCalc::release() { helper_->request({"release"}); }
+bool LibreOfficeCalc::application() { return helper_->request({"app"}); }
+bool LibreOfficeCalc::openWorkbook(const std::string& path) {
+    return helper_->request({"open", path});
+}
+bool LibreOfficeCalc::activeWorkbook() { return helper_->request({"active"}); }
+bool LibreOfficeCalc::sheet(const std::string& name) { return helper_->request({"sheet", name}); }
+bool LibreOfficeCalc::setVisible(bool visible) {
+    return helper_->request({"visible", visible ? "1" : "0"});
+}
+bool LibreOfficeCalc::setDisplayFullScreen(bool fullScreen) {
+    return helper_->request({"fullscreen", fullScreen ? "1" : "0"});
+}
+bool LibreOfficeCalc::activateSheet() { return helper_->request({"activate"}); }
+bool LibreOfficeCalc::selectRange(const std::string& cell) {
+    return helper_->request({"select", cell});
+}
+bool LibreOfficeCalc::paste(const std::string& text) { return helper_->request({"paste", text}); }
+
+bool LibreOfficeWriter::createApplication() { return helper_->request({"wapp"}); }
+bool LibreOfficeWriter::openDocument(const std::string& path) {
+    return helper_->request({"wopen", path});
+}
+bool LibreOfficeWriter::setVisible(bool visible) {
+    return helper_->request({"wvisible", visible ? "1" : "0"});
+}
+bool LibreOfficeWriter::selection() { return helper_->request({"wselection"}); }
+bool LibreOfficeWriter::goTo(std::int32_t what, std::int16_t count) {
+    return helper_->request({"wgoto", std::to_string(what), std::to_string(count)});
+}
+bool LibreOfficeWriter::paste(const std::string& text) {
+    return helper_->request({"wpaste", text});
+}
+void LibreOfficeWriter::releaseApplication() { helper_->request({"wrelease"}); }
+
+}  // namespace orvanel

@@ -1,0 +1,85 @@
+// LibreOffice Calc and Writer as the lab's spreadsheet and word processor, reached through the
+// helper program (orvanel-office) that speaks UNO. The helper starts on the first call and
+// lives until the lab ends; calls block until it answers, so they belong on the office worker.
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "lab/office/office_suite.h"
+
+namespace orvanel {
+
+// The helper process and its line protocol, shared by the spreadsheet and the word processor.
+class OfficeHelper {
+  public:
+    struct Options {
+        std::string helperPath;               // the helper program
+        std::vector<std::string> helperArgs;  // e.g. its own pipe and profile, for tests
+        int replyTimeoutMs = 90000;           // an office starting cold takes seconds
+    };
+    explicit OfficeHelper(Options options);
+    ~OfficeHelper();
+    OfficeHelper(const OfficeHelper&) = delete;
+    OfficeHelper& operator=(const OfficeHelper&) = delete;
+
+    // One request of the helper protocol; the reply's values after "ok", or false.
+    bool request(const std::vector<std::string>& fields,
+                 std::vector<std::string>* values = nullptr);
+    // Refuses this and every later request; any thread may call it.
+    void cancel();
+
+  private:
+    bool startHelper();
+    void stopHelper();
+    bool readLine(std::string* line);
+
+    Options options_;
+    std::mutex mutex_;
+    std::atomic<bool> cancelled_{false};
+    pid_t pid_ = -1;
+    int socket_ = -1;
+    std::string buffer_;
+};
+
+class LibreOfficeCalc : public SpreadsheetApp {
+  public:
+    explicit LibreOfficeCalc(std::shared_ptr<OfficeHelper> helper) : helper_(std::move(helper)) {}
+    void release() override;
+    bool application() override;
+    bool openWorkbook(const std::string& path) override;
+    bool activeWorkbook() override;
+    bool sheet(const std::string& name) override;
+    bool setVisible(bool visible) override;
+    bool setDisplayFullScreen(bool fullScreen) override;
+    bool activateSheet() override;
+    bool selectRange(const std::string& cell) override;
+    bool paste(const std::string& text) override;
+    void cancel() override { helper_->cancel(); }
+
+  private:
+    std::shared_ptr<OfficeHelper> helper_;
+};
+
+class LibreOfficeWriter : public WordProcessor {
+  public:
+    explicit LibreOfficeWriter(std::shared_ptr<OfficeHelper> helper) : helper_(std::move(helper)) {}
+    bool createApplication() override;
+    bool openDocument(const std::string& path) override;
+    bool setVisible(bool visible) override;
+    bool selection() override;
+    bool goTo(std::int32_t what, std::int16_t count) override;
+    bool paste(const std::string& text) override;
+    void releaseApplication() override;
+    void cancel() override { helper_->cancel(); }
+
+  private:
+    std::shared_ptr<OfficeHelper> helper_;
+};
+
+}  // namespace orvanel

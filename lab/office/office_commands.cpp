@@ -1,0 +1,37 @@
+#include "lab/office/office_commands.h"
+
+#include <QDir>
+
+namespace orvanel {
+
+std::string WithTrailingSeparator(const std::string& dir) {
+    if (!dir.empty() && dir.back() == '/') return dir;
+    return dir + '/';
+}
+
+std::string CurrentFolder() { return WithTrailingSeparator(QDir::currentPath().toStdString()); }
+
+bool ExportTable(SpreadsheetApp& app, const std::string& workbookPath,
+                 const std::string& tableText) {
+    app.release();
+    return app.application() && app.openWorkbook(workbookPath) && app.activeWorkbook() &&
+           app.sheet(kExportSheet) && app.setVisible(false) && app.setDisplayFullScreen(true) &&
+           app.setDisplayFullScreen(false) && app.setVisible(true) && app.activateSheet() &&
+           app.selectRange("A1") && app.paste(tableText) && app.selectRange("A1");
+}
+
+bool OpenReportExample(WordProcessor& word, const std::string& documentPath) {
+    return word.createApplication() && word.openDocument(documentPath) && word.setVisible(true);
+}
+
+bool OpenReportForm(WordProcessor& word, const std::string& documentPath,
+                    const std::string& title) {
+    if (!(word.createApplication() && word.openDocument(documentPath) && word.setVisible(true) &&
+          word.selection() && word.goTo(3, 1) && word.paste(title))) {
+        return false;
+    }
+    word.releaseApplication();
+    return true;
+}
+
+}  // namespace orvanel

@@ -1,0 +1,28 @@
+// The spreadsheet export and the report commands as sequences of office calls: each stops at
+// the first call the application refuses and reports failure, leaving what it obtained held.
+#pragma once
+
+#include <string>
+
+#include "lab/office/office_suite.h"
+
+namespace orvanel {
+
+inline constexpr const char* kFailureMessage = "El procés requerit ha fallat";
+inline constexpr const char* kLabTitle = "Orvanel (ideals)";
+inline constexpr const char* kExportSheet = "Hoja1";
+
+// `dir` with exactly one trailing "/" (a root folder already has it).
+std::string WithTrailingSeparator(const std::string& dir);
+// The current directory with one trailing "/".
+std::string CurrentFolder();
+
+// Opens the workbook and pastes `tableText` (already on the clipboard) at A1 of "Hoja1".
+bool ExportTable(SpreadsheetApp& app, const std::string& workbookPath,
+                 const std::string& tableText);
+// Opens the worked example of a report.
+bool OpenReportExample(WordProcessor& word, const std::string& documentPath);
+// Opens the report form and puts `title` (already on the clipboard) at its first line.
+bool OpenReportForm(WordProcessor& word, const std::string& documentPath, const std::string& title);
+
+}  // namespace orvanel

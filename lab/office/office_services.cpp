@@ -1,0 +1,49 @@
+#include "lab/office/office_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+
+#include "lab/office/libreoffice_suite.h"
+#include "platform/shell.h"
+
+namespace orvanel {
+
+bool SetSystemClipboardText(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    clipboard->clear();
+    clipboard->setText(text);
+    // Reading back our own contents asks nobody else; a clipboard that did not take the text
+    // answers with something else.
+    return clipboard->text() == text;
+}
+
+void ShowFailureBox(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+OfficeSession::~OfficeSession() {
+    if (services.spreadsheet) services.spreadsheet->cancel();
+    if (services.wordProcessor) services.wordProcessor->cancel();
+    services.worker.reset();
+}
+
+OfficeServices DefaultOfficeServices() {
+    OfficeHelper::Options options;
+    options.helperPath =
+        (QCoreApplication::applicationDirPath() + QStringLiteral("/orvanel-office")).toStdString();
+    auto helper = std::make_shared<OfficeHelper>(std::move(options));
+    OfficeServices services;
+    services.spreadsheet = std::make_shared<LibreOfficeCalc>(helper);
+    services.wordProcessor = std::make_shared<LibreOfficeWriter>(helper);
+    services.setClipboardText = SetSystemClipboardText;
+    services.shellCanOpen = ShellCanOpen;
+    services.shellOpen = ShellLaunch;
+    services.showMessage = ShowFailureBox;
+    services.worker = std::make_shared<OfficeWorker>();
+    return services;
+}
+
+}  // namespace orvanel

@@ -1,0 +1,428 @@
+// The lab's bridge to LibreOffice: reads requests of the helper protocol on stdin, carries
+// them out through UNO and answers on stdout. It starts the office when none listens on its
+// pipe, and holds the documents' references between requests as the lab's commands expect.
+// Kept out of the lab's executable because a UNO binary does not start without LibreOffice.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <com/sun/star/awt/PosSize.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XDispatchHelper.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
+#include <com/sun/star/text/XTextViewCursor.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+#include <com/sun/star/view/XViewCursor.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <osl/file.hxx>
+#include <rtl/ustring.hxx>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lab/office/helper_protocol.h"
+#include "lab/office/table_cells.h"
+
+extern char** environ;
+
+namespace {
+
+namespace css = com::sun::star;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+using rtl::OUString;
+
+struct Failure {
+    std::string what;
+};
+
+OUString U(const std::string& s) { return OUString::fromUtf8(s.c_str()); }
+std::string S(const OUString& s) { return OUString(s).toUtf8().getStr(); }
+
+css::beans::PropertyValue Property(const char* name, bool value) {
+    css::beans::PropertyValue p;
+    p.Name = OUString::createFromAscii(name);
+    p.Value <<= value;
+    return p;
+}
+
+struct Options {
+    std::string pipe = "orvanel_" + std::to_string(getuid());
+    std::string profile;  // empty: the user's own profile
+    std::string soffice = "/usr/bin/soffice";
+    bool headless = false;
+    int timeoutSeconds = 60;
+};
+
+class Office {
+  public:
+    explicit Office(Options options) : options_(std::move(options)) {}
+
+    std::vector<std::string> handle(const std::vector<std::string>& r) {
+        const std::string& cmd = r[0];
+        auto arg = [&](std::size_t i) -> const std::string& {
+            if (i >= r.size()) throw Failure{"missing argument"};
+            return r[i];
+        };
+        if (cmd == "release") {
+            workbook_.clear(), sheet_.clear(), opened_.clear(), desktopForCalc_.clear();
+        } else if (cmd == "app") {
+            desktopForCalc_ = connect();
+        } else if (cmd == "open") {
+            opened_ = load(calcDesktop(), arg(1), /*asTemplate=*/true);
+        } else if (cmd == "active") {
+            // The workbook the last open brought up is the active one.
+            if (!opened_.is()) throw Failure{"no active workbook"};
+            workbook_.set(opened_, UNO_QUERY);
+            if (!workbook_.is()) throw Failure{"not a workbook"};
+        } else if (cmd == "sheet") {
+            needWorkbook();
+            Reference<css::sheet::XSpreadsheets> sheets = workbook_->getSheets();
+            if (!sheets->hasByName(U(arg(1)))) throw Failure{"no sheet " + arg(1)};
+            sheet_.set(sheets->getByName(U(arg(1))), UNO_QUERY_THROW);
+        } else if (cmd == "visible") {
+            window(model(workbook_))->setVisible(arg(1) == "1");
+        } else if (cmd == "fullscreen") {
+            fullScreen(model(workbook_), arg(1) == "1");
+        } else if (cmd == "activate") {
+            if (!sheet_.is()) throw Failure{"no sheet"};
+            spreadsheetView()->setActiveSheet(sheet_);
+        } else if (cmd == "select") {
+            Reference<css::view::XSelectionSupplier> selection(spreadsheetView(), UNO_QUERY_THROW);
+            Reference<css::table::XCellRange> range(spreadsheetView()->getActiveSheet(),
+                                                    UNO_QUERY_THROW);
+            selection->select(Any(range->getCellRangeByName(U(arg(1)))));
+            selectedCell_ = arg(1);
+        } else if (cmd == "paste") {
+            pasteTable(arg(1));
+        } else if (cmd == "cells") {
+            return readCells(std::stoi(arg(1)), std::stoi(arg(2)));
+        } else if (cmd == "wapp") {
+            wordDesktop_ = connect();
+        } else if (cmd == "wopen") {
+            if (!wordDesktop_.is()) throw Failure{"no word processor"};
+            wordDocument_ = load(wordDesktop_, arg(1), /*asTemplate=*/false);
+        } else if (cmd == "wvisible") {
+            window(model(wordDocument_))->setVisible(arg(1) == "1");
+        } else if (cmd == "wselection") {
+            Reference<css::text::XTextViewCursorSupplier> supplier(
+                model(wordDocument_)->getCurrentController(), UNO_QUERY_THROW);
+            wordSelection_ = supplier->getViewCursor();
+            if (!wordSelection_.is()) throw Failure{"no selection"};
+        } else if (cmd == "wgoto") {
+            if (!wordSelection_.is()) throw Failure{"no selection"};
+            if (arg(1) != "3") throw Failure{"unsupported destination"};
+            const int line = std::stoi(arg(2));
+            wordSelection_->gotoStart(false);
+            if (line > 1) {
+                Reference<css::view::XViewCursor> lines(wordSelection_, UNO_QUERY_THROW);
+                lines->goDown(static_cast<sal_Int16>(line - 1), false);
+            }
+        } else if (cmd == "wpaste") {
+            if (!wordSelection_.is()) throw Failure{"no selection"};
+            Reference<css::text::XTextRange> at(wordSelection_, UNO_QUERY_THROW);
+            wordSelection_->getText()->insertString(at, U(arg(1)), false);
+        } else if (cmd == "wrelease") {
+            wordDesktop_.clear();
+        } else if (cmd == "wfirstline") {
+            return {"ok", firstParagraph()};
+        } else {
+            throw Failure{"unknown request " + cmd};
+        }
+        return {"ok"};
+    }
+
+  private:
+    std::string socketPath() const {
+        return "/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_" + options_.pipe;
+    }
+
+    // Only a socket of this user, writable by nobody else, may answer as our office: anyone
+    // can create a file of that name in /tmp first.
+    bool socketTrusted() const {
+        struct stat st {};
+        if (lstat(socketPath().c_str(), &st) != 0) return true;  // none yet: soffice makes it
+        return S_ISSOCK(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 022) == 0;
+    }
+
+    Reference<css::frame::XDesktop2> tryResolve() {
+        if (!socketTrusted()) throw Failure{"office pipe not owned by this user"};
+        try {
+            Reference<css::bridge::XUnoUrlResolver> resolver =
+                css::bridge::UnoUrlResolver::create(local_);
+            Reference<css::uno::XComponentContext> remote(
+                resolver->resolve(
+                    U("uno:pipe,name=" + options_.pipe + ";urp;StarOffice.ComponentContext")),
+                UNO_QUERY_THROW);
+            remote_ = remote;
+            return css::frame::Desktop::create(remote);
+        } catch (const css::connection::NoConnectException&) {
+            return {};
+        }
+    }
+
+    bool alive() {
+        if (!desktop_.is()) return false;
+        try {
+            desktop_->getCurrentComponent();
+            return true;
+        } catch (const css::uno::RuntimeException&) {
+            desktop_.clear();
+            return false;
+        }
+    }
+
+    void startOffice() {
+        std::vector<std::string> args = {options_.soffice};
+        if (!options_.profile.empty()) args.push_back("-env:UserInstallation=" + options_.profile);
+        if (options_.headless) args.push_back("--headless");
+        for (const char* a : {"--norestore", "--nologo", "--nodefault"}) args.push_back(a);
+        args.push_back("--accept=pipe,name=" + options_.pipe + ";urp;StarOffice.ComponentContext");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        for (int fd : {0, 1, 2}) {
+            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null",
+                                             fd == 0 ? O_RDONLY : O_WRONLY, 0);
+        }
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        // Its own session: the office outlives the lab and this helper.
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+        pid_t pid = -1;
+        const int rc = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attr);
+        if (rc != 0) throw Failure{"cannot start " + options_.soffice};
+    }
+
+    Reference<css::frame::XDesktop2> connect() {
+        if (alive()) return desktop_;
+        if (!local_.is()) local_ = cppu::defaultBootstrap_InitialComponentContext();
+        desktop_ = tryResolve();
+        if (desktop_.is()) return desktop_;
+        startOffice();
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(options_.timeoutSeconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            desktop_ = tryResolve();
+            if (desktop_.is()) return desktop_;
+        }
+        throw Failure{"the office did not answer"};
+    }
+
+    Reference<css::frame::XDesktop2> calcDesktop() const {
+        if (!desktopForCalc_.is()) throw Failure{"no spreadsheet application"};
+        return desktopForCalc_;
+    }
+
+    static Reference<css::lang::XComponent> load(const Reference<css::frame::XDesktop2>& desktop,
+                                                 const std::string& path, bool asTemplate) {
+        OUString url;
+        if (osl::FileBase::getFileURLFromSystemPath(U(path), url) != osl::FileBase::E_None) {
+            throw Failure{"bad path " + path};
+        }
+        Sequence<css::beans::PropertyValue> props(asTemplate ? 1 : 0);
+        // A template copy: the shipped workbook stays as it is on disk, and holds no lock.
+        if (asTemplate) props.getArray()[0] = Property("AsTemplate", true);
+        Reference<css::lang::XComponent> document =
+            desktop->loadComponentFromURL(url, U("_default"), 0, props);
+        // Null without an exception: another office holds the file's lock.
+        if (!document.is()) throw Failure{"cannot open " + path};
+        return document;
+    }
+
+    void needWorkbook() const {
+        if (!workbook_.is()) throw Failure{"no workbook"};
+    }
+
+    template <class T>
+    static Reference<css::frame::XModel> model(const Reference<T>& document) {
+        Reference<css::frame::XModel> m(document, UNO_QUERY);
+        if (!m.is()) throw Failure{"no document"};
+        return m;
+    }
+
+    static Reference<css::awt::XWindow> window(const Reference<css::frame::XModel>& m) {
+        Reference<css::frame::XController> controller = m->getCurrentController();
+        if (!controller.is() || !controller->getFrame().is()) throw Failure{"no window"};
+        return controller->getFrame()->getContainerWindow();
+    }
+
+    // Leaving full screen puts the window back where it was: without a window manager the
+    // office alone would leave it one pixel wide.
+    void fullScreen(const Reference<css::frame::XModel>& m, bool on) {
+        Reference<css::awt::XWindow> w = window(m);
+        if (on) windowBeforeFullScreen_ = w->getPosSize();
+        Reference<css::frame::XDispatchProvider> provider(m->getCurrentController()->getFrame(),
+                                                          UNO_QUERY_THROW);
+        Reference<css::frame::XDispatchHelper> helper = css::frame::DispatchHelper::create(remote_);
+        Sequence<css::beans::PropertyValue> args(1);
+        args.getArray()[0] = Property("FullScreen", on);
+        helper->executeDispatch(provider, U(".uno:FullScreen"), U(""), 0, args);
+        if (!on && windowBeforeFullScreen_.Width > 0) {
+            const auto& r = windowBeforeFullScreen_;
+            w->setPosSize(r.X, r.Y, r.Width, r.Height, css::awt::PosSize::POSSIZE);
+        }
+    }
+
+    Reference<css::sheet::XSpreadsheetView> spreadsheetView() const {
+        needWorkbook();
+        Reference<css::frame::XModel> m(workbook_, UNO_QUERY_THROW);
+        Reference<css::sheet::XSpreadsheetView> view(m->getCurrentController(), UNO_QUERY);
+        if (!view.is()) throw Failure{"no spreadsheet view"};
+        return view;
+    }
+
+    // Written cell by cell from our own split: a paste of multi-line text through the office
+    // would ask for import options in a dialog.
+    void pasteTable(const std::string& text) {
+        const auto rows = orvanel::SplitTable(text);
+        if (rows.empty()) return;
+        Reference<css::table::XCellRange> sheet(spreadsheetView()->getActiveSheet(),
+                                                UNO_QUERY_THROW);
+        Reference<css::sheet::XCellRangeAddressable> anchor(
+            sheet->getCellRangeByName(U(selectedCell_)), UNO_QUERY_THROW);
+        const auto start = anchor->getRangeAddress();
+        Sequence<Sequence<Any>> data(static_cast<sal_Int32>(rows.size()));
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            Sequence<Any> row(static_cast<sal_Int32>(rows[r].size()));
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                const auto& cell = rows[r][c];
+                row.getArray()[c] = cell.isNumber ? Any(cell.number) : Any(U(cell.text));
+            }
+            data.getArray()[r] = row;
+        }
+        Reference<css::sheet::XCellRangeData> target(
+            sheet->getCellRangeByPosition(
+                start.StartColumn, start.StartRow,
+                start.StartColumn + static_cast<sal_Int32>(rows[0].size()) - 1,
+                start.StartRow + static_cast<sal_Int32>(rows.size()) - 1),
+            UNO_QUERY_THROW);
+        target->setDataArray(data);
+    }
+
+    // "n<number>" or "s<text>" per cell of the held sheet's top-left block, row by row.
+    std::vector<std::string> readCells(int rows, int cols) const {
+        if (!sheet_.is()) throw Failure{"no sheet"};
+        Reference<css::table::XCellRange> range(sheet_, UNO_QUERY_THROW);
+        Reference<css::sheet::XCellRangeData> data(
+            range->getCellRangeByPosition(0, 0, cols - 1, rows - 1), UNO_QUERY_THROW);
+        std::vector<std::string> reply = {"ok"};
+        for (const auto& row : data->getDataArray()) {
+            for (const Any& value : row) {
+                double number = 0;
+                OUString text;
+                if (value >>= number) {
+                    reply.push_back("n" + S(OUString::number(number)));
+                } else {
+                    value >>= text;
+                    reply.push_back("s" + S(text));
+                }
+            }
+        }
+        return reply;
+    }
+
+    std::string firstParagraph() const {
+        Reference<css::text::XTextDocument> document(wordDocument_, UNO_QUERY);
+        if (!document.is()) throw Failure{"no document"};
+        Reference<css::container::XEnumerationAccess> paragraphs(document->getText(),
+                                                                 UNO_QUERY_THROW);
+        Reference<css::container::XEnumeration> e = paragraphs->createEnumeration();
+        if (!e->hasMoreElements()) return {};
+        Reference<css::text::XTextRange> first(e->nextElement(), UNO_QUERY_THROW);
+        return S(first->getString());
+    }
+
+    Options options_;
+    Reference<css::uno::XComponentContext> local_, remote_;
+    Reference<css::frame::XDesktop2> desktop_;
+    // The spreadsheet's application, the workbook the last open returned, the active workbook
+    // and its sheet; the word processor's application, its document and selection.
+    Reference<css::frame::XDesktop2> desktopForCalc_;
+    Reference<css::lang::XComponent> opened_;
+    Reference<css::sheet::XSpreadsheetDocument> workbook_;
+    Reference<css::sheet::XSpreadsheet> sheet_;
+    std::string selectedCell_ = "A1";
+    css::awt::Rectangle windowBeforeFullScreen_;
+    Reference<css::frame::XDesktop2> wordDesktop_;
+    Reference<css::lang::XComponent> wordDocument_;
+    Reference<css::text::XTextViewCursor> wordSelection_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i], value = argv[i + 1];
+        if (key == "--pipe")
+            options.pipe = value;
+        else if (key == "--profile")
+            options.profile = value;
+        else if (key == "--soffice")
+            options.soffice = value;
+        else if (key == "--headless")
+            options.headless = value == "1";
+        else if (key == "--timeout")
+            options.timeoutSeconds = std::atoi(value.c_str());
+    }
+    // Without it the local UNO context cannot find its types and the process crashes.
+    setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:/usr/lib/libreoffice/program/fundamentalrc", 1);
+    // The office we start is our child until we end; nobody waits for it.
+    std::signal(SIGCHLD, SIG_IGN);
+    Office office(options);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const auto request = orvanel::DecodeLine(line);
+        std::vector<std::string> reply;
+        try {
+            reply = office.handle(request);
+        } catch (const Failure& f) {
+            reply = {"error", f.what};
+        } catch (const css::uno::Exception& e) {
+            reply = {"error", S(e.Message)};
+        } catch (const std::exception& e) {
+            reply = {"error", e.what()};
+        }
+        std::cout << orvanel::EncodeLine(reply) << std::flush;
+    }
+    return 0;
+}

@@ -1,0 +1,223 @@
+// The lab's documents commands with recording office applications, clipboard, shell and
+// message box: what each command asks for, what the clipboard holds after it, and the message.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScrollBar>
+
+#include "lab/office/help_text.h"
+#include "lab/office/office_commands.h"
+#include "tests/office/recording_office.h"
+#include "tests/support/lab_fixture.h"
+
+namespace orvanel::testing {
+namespace {
+
+const std::string kTable = "x\ty\tz\r\n 120\t-35\t 4000\r\n";
+
+class OfficeCommandsTest : public LabFixture {
+  protected:
+    void SetUp() override {
+        LabFixture::SetUp();
+        OfficeServices services;
+        services.spreadsheet = std::make_shared<RecordingSpreadsheet>(log);
+        services.wordProcessor = std::make_shared<RecordingWordProcessor>(log);
+        services.setClipboardText = [this](const QString& text) {
+            if (!clipboardWritable) return false;
+            clipboard = text.toStdString();
+            return true;
+        };
+        services.shellCanOpen = [this](const QString& path) {
+            log.record("shellCanOpen " + path.toStdString());
+            return shellCanOpen;
+        };
+        services.shellOpen = [this](const QString& path) {
+            return log.record("shellOpen " + path.toStdString());
+        };
+        services.showMessage = [this](QWidget* owner, const QString& text) {
+            EXPECT_EQ(owner, lab.get());
+            messages.push_back(text.toStdString());
+        };
+        services.worker = std::make_shared<OfficeWorker>();
+        lab->SetOfficeServices(std::move(services));
+        lab->state.tableText = kTable;
+    }
+
+    // Lets the office worker finish and report back.
+    void Settle() {
+        QDeadlineTimer deadline(10000);
+        while (!lab->OfficeIdle() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        ASSERT_TRUE(lab->OfficeIdle());
+    }
+
+    bool HasCall(const std::string& call) const {
+        const auto calls = log.calls();
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+
+    const std::string folder = QDir::currentPath().toStdString() + "/Arxius_models/";
+    CallLog log;
+    std::string clipboard = "before";
+    bool clipboardWritable = true;
+    bool shellCanOpen = true;
+    std::vector<std::string> messages;
+};
+
+const std::vector<std::string> kFailure = {kFailureMessage};
+
+struct Export {
+    void (Vimbel::*click)();
+    const char* workbook;
+};
+const Export kExports[] = {{&Vimbel::ArxiuExcelPos_Click, "Dadespos.xls"},
+                           {&Vimbel::ArxiuExcelVel_Click, "Dadesvel.xls"},
+                           {&Vimbel::ArxiuExcelPV_Click, "DadesPV.xls"},
+                           {&Vimbel::ArxiuExcelPT_Click, "DadesPT.xls"}};
+
+TEST_F(OfficeCommandsTest, ExportsPasteTheTableIntoTheirOwnWorkbook) {
+    for (const auto& e : kExports) {
+        SCOPED_TRACE(e.workbook);
+        log.reset();
+        clipboard.clear();
+        (lab.get()->*e.click)();
+        Settle();
+        EXPECT_EQ(clipboard, kTable);
+        const auto calls = log.calls();
+        ASSERT_EQ(calls.size(), 13u);
+        EXPECT_EQ(calls[2], "openWorkbook " + folder + e.workbook);
+        EXPECT_EQ(calls[11], "paste " + kTable);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(lab->state.tableText, kTable);
+    }
+}
+
+TEST_F(OfficeCommandsTest, ExportOfAHeaderOnlyTablePastesTheHeader) {
+    lab->state.tableText = "Partícula\tx\ty\tz\r\n";
+    lab->ArxiuExcelPos_Click();
+    Settle();
+    EXPECT_TRUE(HasCall("paste Partícula\tx\ty\tz\r\n"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OfficeCommandsTest, ARefusedExportShowsTheMessageAndKeepsTheTableOnTheClipboard) {
+    log.refuseAt = 2;  // the workbook does not open
+    lab->ArxiuExcelPV_Click();
+    Settle();
+    EXPECT_EQ(messages, kFailure);
+    EXPECT_EQ(clipboard, kTable);
+    EXPECT_EQ(lab->state.tableText, kTable);
+    EXPECT_EQ(log.calls().size(), 3u);
+    // The lab goes on: the next export runs in full.
+    log.refuseAt = -1;
+    lab->ArxiuExcelPV_Click();
+    Settle();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(log.calls().size(), 3u + 13u);
+}
+
+TEST_F(OfficeCommandsTest, AClipboardThatRefusesTheTextEndsTheCommandWithTheMessage) {
+    clipboardWritable = false;
+    const std::pair<const char*, void (Vimbel::*)()> commands[] = {
+        {"export", &Vimbel::ArxiuExcelPT_Click},
+        {"form", &Vimbel::ArxiuInformFitxa_Click},
+        {"text document", &Vimbel::ArxiuText_Click}};
+    for (const auto& [name, click] : commands) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        (lab.get()->*click)();
+        Settle();
+        EXPECT_EQ(messages, kFailure);
+    }
+    EXPECT_TRUE(log.calls().empty());
+}
+
+TEST_F(OfficeCommandsTest, ExampleReportOpensTheWorkedExample) {
+    lab->ArxiuInformExem_Click();
+    Settle();
+    EXPECT_EQ(log.calls(), (std::vector<std::string>{"createApplication",
+                                                     "openDocument " + folder + "InformExemGas.doc",
+                                                     "visible 1"}));
+    EXPECT_EQ(clipboard, "before");
+    log.refuseAt = 3;  // the document is missing
+    lab->ArxiuInformExem_Click();
+    Settle();
+    EXPECT_EQ(messages, kFailure);
+}
+
+TEST_F(OfficeCommandsTest, ReportFormPutsTheTitleOnTheClipboardAlsoWhenItFails) {
+    lab->ArxiuExcelPV_Click();
+    Settle();
+    EXPECT_EQ(clipboard, kTable);
+    log.reset();
+    lab->ArxiuInformFitxa_Click();
+    Settle();
+    EXPECT_EQ(clipboard, kLabTitle);
+    EXPECT_TRUE(HasCall("openDocument " + folder + "InformFitxa.doc"));
+    EXPECT_TRUE(HasCall("paste Orvanel (ideals)"));
+    EXPECT_TRUE(messages.empty());
+
+    clipboard = kTable;
+    log.reset();
+    log.refuseAt = 0;  // no word processor
+    lab->ArxiuInformFitxa_Click();
+    Settle();
+    EXPECT_EQ(clipboard, kLabTitle);
+    EXPECT_EQ(messages, kFailure);
+    EXPECT_EQ(log.calls().size(), 1u);
+}
+
+TEST_F(OfficeCommandsTest, TextDocumentPutsTheTableOnTheClipboardThenOpensTheFile) {
+    lab->state.tableText.clear();
+    lab->ArxiuText_Click();
+    Settle();
+    EXPECT_EQ(clipboard, "");
+    EXPECT_EQ(log.calls(), (std::vector<std::string>{"shellCanOpen Arxius_models/Dades.txt",
+                                                     "shellOpen Arxius_models/Dades.txt"}));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OfficeCommandsTest, GuidesOpenTheirFileOrShowTheMessage) {
+    const std::pair<void (Vimbel::*)(), const char*> guides[] = {
+        {&Vimbel::FinPre_Click, "Arxius_models/T_Gas.pps"},
+        {&Vimbel::FinTeo_Click, "Arxius_models/T_Gas.pdf"},
+        {&Vimbel::FinProp_Click, "Arxius_models/P_Gas.pdf"},
+        {&Vimbel::FinGuia_Click, "Arxius_models/G_Gas.pdf"}};
+    for (const auto& [click, file] : guides) {
+        SCOPED_TRACE(file);
+        for (const bool opens : {true, false}) {
+            log.reset();
+            messages.clear();
+            shellCanOpen = opens;
+            (lab.get()->*click)();
+            Settle();
+            const std::string path = file;
+            std::vector<std::string> expected = {"shellCanOpen " + path};
+            if (opens) expected.push_back("shellOpen " + path);
+            EXPECT_EQ(log.calls(), expected);
+            EXPECT_EQ(messages, opens ? std::vector<std::string>{} : kFailure);
+        }
+    }
+    // The desktop's opener refusing the file is a failure too.
+    log.reset();
+    messages.clear();
+    shellCanOpen = true;
+    log.refuseAt = 1;
+    lab->FinTeo_Click();
+    Settle();
+    EXPECT_EQ(messages, kFailure);
+}
+
+TEST(SystemClipboard, HoldsTheTextAfterItIsWritten) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    EXPECT_TRUE(SetSystemClipboardText(QString::fromStdString(kTable)));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), kTable);
+}
+
+}  // namespace
+}  // namespace orvanel::testing
