@@ -124,4 +124,26 @@ Projection Project(float x, float y, float z, float depthRange, float depthLengt
     return p;
 }
 
+DepthAxis DepthAxisOf(float offsetX, float offsetY) {
+    const double x = offsetX, y = offsetY;
+    return {static_cast<float>(std::sqrt(y * y + x * x)), static_cast<float>(std::atan(y / x))};
+}
+
+std::vector<StackStep> DepthStackSteps(const float* size, const float* left, const float* top,
+                                       int count) {
+    std::vector<StackStep> steps;
+    for (int k = 0; k < count; ++k) {
+        for (int i = k + 1; i < count; ++i) {
+            const double dt = static_cast<double>(top[i]) - top[k];
+            const double dl = static_cast<double>(left[i]) - left[k];
+            const auto reach = static_cast<float>((static_cast<double>(size[k]) + size[i]) / 2);
+            const auto distance = static_cast<float>(std::sqrt(dt * dt + dl * dl));
+            if (!(reach > distance)) continue;
+            // The whole part of the size ratio is 0 exactly when k is drawn larger than i.
+            steps.push_back({k, std::floor(size[i] / size[k]) == 0 ? 0 : 1});
+        }
+    }
+    return steps;
+}
+
 }  // namespace orvanel

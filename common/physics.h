@@ -4,6 +4,8 @@
 // randomness come in from the caller.
 #pragma once
 
+#include <vector>
+
 #include "common/random.h"
 
 namespace orvanel {
@@ -53,7 +55,25 @@ void OrientVelocity(float speed, const DirectionCosines& c, int axisOrder, float
 struct Projection {
     float size, left, top;
 };
+
+// The drawn depth axis of a back face shifted by (offsetX, offsetY): its length and angle.
+struct DepthAxis {
+    float length, angle;
+};
+DepthAxis DepthAxisOf(float offsetX, float offsetY);
 Projection Project(float x, float y, float z, float depthRange, float depthLength, float depthAngle,
                    float offsetY, float diameter);
+
+// One stacking move: the shape of body `index` to the front (0) or the back (1).
+struct StackStep {
+    int index;
+    int position;
+};
+// Re-stacking by depth: for every pair k < i whose drawn discs overlap on screen (half the
+// summed sizes beyond the distance of their corners), in the order visited, k goes in front
+// when it is drawn larger (so nearer) than i, else to the back. Later steps may undo earlier
+// ones: the result is this sequence, not a full sort.
+std::vector<StackStep> DepthStackSteps(const float* size, const float* left, const float* top,
+                                       int count);
 
 }  // namespace orvanel

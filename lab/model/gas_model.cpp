@@ -15,9 +15,9 @@ void SetCubeEdge(GasModel& m, float edge) {
     m.boxWidth = m.boxHeight = m.boxDepth = edge;
     m.depthOffsetX = edge * 0.25f;
     m.depthOffsetY = edge * 0.25f;
-    m.depthDiagonal =
-        static_cast<float>(std::sqrt(static_cast<double>(m.depthOffsetY) * m.depthOffsetY +
-                                     static_cast<double>(m.depthOffsetX) * m.depthOffsetX));
+    const DepthAxis axis = DepthAxisOf(m.depthOffsetX, m.depthOffsetY);
+    m.depthDiagonal = axis.length;
+    m.depthAngle = axis.angle;
     m.depthAngle =
         static_cast<float>(std::atan(static_cast<double>(m.depthOffsetY) / m.depthOffsetX));
 }

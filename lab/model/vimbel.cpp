@@ -314,9 +314,9 @@ bool Vimbel::Load() {
     model.canvasHeight = 1.25f * model.boxHeight;
     model.depthOffsetX = 0.25f * model.boxWidthMax;
     model.depthOffsetY = 0.25f * model.boxHeight;
-    model.depthDiagonal =
-        static_cast<float>(std::sqrt(static_cast<double>(model.depthOffsetY) * model.depthOffsetY +
-                                     static_cast<double>(model.depthOffsetX) * model.depthOffsetX));
+    const DepthAxis axis = DepthAxisOf(model.depthOffsetX, model.depthOffsetY);
+    model.depthDiagonal = axis.length;
+    model.depthAngle = axis.angle;
     model.depthAngle =
         static_cast<float>(std::atan(static_cast<double>(model.depthOffsetY) / model.depthOffsetX));
     // 10.

@@ -130,24 +130,8 @@ void TidyForFreeze(GasModel& m) {
 }
 
 std::vector<StackStep> DepthStackSteps(const GasModel& m) {
-    std::vector<StackStep> steps;
-    const int count = m.particleCount;
-    for (int k = 0; k < count; ++k) {
-        const auto kk = static_cast<std::size_t>(k);
-        for (int i = k + 1; i < count; ++i) {
-            const auto ii = static_cast<std::size_t>(i);
-            const double dt = static_cast<double>(m.drawTop[ii]) - m.drawTop[kk];
-            const double dl = static_cast<double>(m.drawLeft[ii]) - m.drawLeft[kk];
-            const float reach =
-                static_cast<float>((static_cast<double>(m.drawSize[kk]) + m.drawSize[ii]) / 2);
-            const float distance = static_cast<float>(std::sqrt(dt * dt + dl * dl));
-            if (!(reach > distance)) continue;
-            // The whole part of the size ratio: 0 when k is drawn larger, so nearer, than i.
-            const float ratio = m.drawSize[ii] / m.drawSize[kk];
-            steps.push_back({k, std::floor(ratio) == 0 ? 0 : 1});
-        }
-    }
-    return steps;
+    return orvanel::DepthStackSteps(m.drawSize.data(), m.drawLeft.data(), m.drawTop.data(),
+                                    m.particleCount);
 }
 
 }  // namespace orvanel

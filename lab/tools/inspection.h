@@ -55,14 +55,7 @@ void SeparateAndConfine(GasModel& model, int k, float maxX, float maxY, float ma
 // The tidy picture of a freeze: every particle separated, confined and projected again.
 void TidyForFreeze(GasModel& model);
 
-// One stacking move: shape of particle `index` to the front (0) or the back (1).
-struct StackStep {
-    int index;
-    int position;
-};
-// For every pair k < i whose drawn squares overlap on screen (half the summed sizes beyond the
-// distance of their corners), in the order visited: k goes in front when it is drawn larger
-// than i, else to the back. Later steps may undo earlier ones.
+// The re-stacking of a frozen picture, over the particles in play.
 std::vector<StackStep> DepthStackSteps(const GasModel& model);
 
 }  // namespace orvanel

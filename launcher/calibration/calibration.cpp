@@ -10,11 +10,9 @@ void SetCalibrationGeometry(CalibrationState& s) {
     s.calDiameter = 256;
     s.calCanvasWidth = s.calCanvasHeight = 8000;
     s.calDepthX = s.calDepthY = 1500;
-    s.calDepthLength =
-        static_cast<float>(std::pow(static_cast<double>(s.calDepthX) * s.calDepthX +
-                                        static_cast<double>(s.calDepthY) * s.calDepthY,
-                                    0.5));
-    s.calDepthAngle = static_cast<float>(std::atan(static_cast<double>(s.calDepthY) / s.calDepthX));
+    const DepthAxis axis = DepthAxisOf(s.calDepthX, s.calDepthY);
+    s.calDepthLength = axis.length;
+    s.calDepthAngle = axis.angle;
     s.calCount = kFirstTrialCount;
 }
 

@@ -20,11 +20,9 @@ void ScaleDecoGeometry(DecoBalls& b, float screenScale) {
 void DeriveDecoProjection(DecoBalls& b) {
     b.decoDepthX = 0.2f * b.decoBoxWidth;
     b.decoDepthY = 0.2f * b.decoBoxHeight;
-    b.decoDepthLength =
-        static_cast<float>(std::sqrt(static_cast<double>(b.decoDepthX) * b.decoDepthX +
-                                     static_cast<double>(b.decoDepthY) * b.decoDepthY));
-    b.decoDepthAngle =
-        static_cast<float>(std::atan(static_cast<double>(b.decoDepthY) / b.decoDepthX));
+    const DepthAxis axis = DepthAxisOf(b.decoDepthX, b.decoDepthY);
+    b.decoDepthLength = axis.length;
+    b.decoDepthAngle = axis.angle;
     b.decoCount = 100;
     b.decoShapeCount = 400;
 }
@@ -66,22 +64,9 @@ void MoveDecoBall(DecoBalls& b, int i) {
 }
 
 void OrderDecoBallsByDepth(const DecoBalls& b, const std::function<void(int, int)>& zOrder) {
-    for (int i = 0; i < b.decoCount; ++i) {
-        const auto ki = static_cast<std::size_t>(i);
-        for (int j = i + 1; j < b.decoCount; ++j) {
-            const auto kj = static_cast<std::size_t>(j);
-            const double dt = static_cast<double>(b.decoTop[kj]) - b.decoTop[ki];
-            const double dl = static_cast<double>(b.decoLeft[kj]) - b.decoLeft[ki];
-            const auto distance = static_cast<float>(std::sqrt(dt * dt + dl * dl));
-            const auto reach =
-                static_cast<float>((static_cast<double>(b.decoSize[ki]) + b.decoSize[kj]) / 2);
-            if (reach > distance) {
-                // A smaller drawn size lies farther back: the quotient is 0 exactly then.
-                const double ratio =
-                    std::floor(static_cast<double>(b.decoSize[kj]) / b.decoSize[ki]);
-                zOrder(i, ratio == 0 ? 0 : 1);
-            }
-        }
+    for (const StackStep& step :
+         DepthStackSteps(b.decoSize.data(), b.decoLeft.data(), b.decoTop.data(), b.decoCount)) {
+        zOrder(step.index, step.position);
     }
 }
 
