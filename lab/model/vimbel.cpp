@@ -1,5 +1,6 @@
 #include "lab/model/vimbel.h"
 
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <cmath>
 
@@ -264,6 +265,25 @@ void Vimbel::ConnectHandlers() {
     for (const auto& [action, handler] : actions) {
         connect(action, &QAction::triggered, this, handler);
     }
+    for (QWidget* box : {static_cast<QWidget*>(txtPres), static_cast<QWidget*>(txtVolum),
+                         static_cast<QWidget*>(txtNombreP), static_cast<QWidget*>(txtDades)}) {
+        box->installEventFilter(this);
+    }
+}
+
+bool Vimbel::eventFilter(QObject* watched, QEvent* event) {
+    // A menu item's shortcut comes before a text box's own use of the keys: with the focus in
+    // a box, Ctrl+A is the finer diameter, not "select all".
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* a : {EinesDiamAfAu, EinesDiamAfDi}) {
+            if (a->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Vimbel::RunChangeIfUnchanged(QScrollBar* bar, int before, void (Vimbel::*handler)(),

@@ -176,6 +176,9 @@ class Vimbel : public QMainWindow {
     // Redraws every particle shape from drawSize, drawLeft and drawTop.
     void ShowParticleShapes();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     struct Placement {
         double left = 0, top = 0, height = 0, width = 0, fontSize = 0;

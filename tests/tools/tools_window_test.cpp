@@ -2,6 +2,7 @@
 // and mouse events with a fake clock.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 
@@ -441,6 +442,37 @@ TEST_F(ToolsWindow, FineTuningUpPastTheEdgeNeitherCrashesNorLosesFiniteness) {
         ASSERT_TRUE(Finite()) << clicks;
     }
     EXPECT_GE(lab->model.diameter, lab->model.boxDepth);
+}
+
+// The window's focus rests in one of its text boxes; the fine-tuning shortcuts still reach their
+// menu items there, and still do nothing while the Tools menu is locked by a table.
+TEST_F(ToolsWindow, FineTuningShortcutsWorkWithTheFocusInATextBox) {
+    lab->show();
+    lab->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lab.get()));
+    const struct {
+        Qt::Key key;
+        double factor;
+    } keys[] = {{Qt::Key_A, 1.01}, {Qt::Key_D, 0.99}};
+    for (QWidget* box :
+         {static_cast<QWidget*>(lab->txtPres), static_cast<QWidget*>(lab->txtVolum),
+          static_cast<QWidget*>(lab->txtNombreP), static_cast<QWidget*>(lab->txtDades)}) {
+        box->setEnabled(true);
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        for (const auto& k : keys) {
+            SCOPED_TRACE(box->objectName().toStdString() + " " + std::to_string(k.key));
+            const float before = lab->model.diameterSetting;
+            QTest::keyClick(box, k.key, Qt::ControlModifier);
+            EXPECT_EQ(lab->model.diameterSetting, static_cast<float>(before * k.factor));
+            EXPECT_EQ(lab->model.diameter, lab->model.diameterSetting);  // a new population
+        }
+    }
+    lab->DadesPosTotes->trigger();
+    lab->txtDades->setFocus();
+    const float locked = lab->model.diameterSetting;
+    for (const auto& k : keys) QTest::keyClick(lab->txtDades, k.key, Qt::ControlModifier);
+    EXPECT_EQ(lab->model.diameterSetting, locked);
 }
 
 }  // namespace
