@@ -131,6 +131,7 @@ void Forward(const PictureBox::MouseHandler& handler, QMouseEvent* e) {
 void PictureBox::mousePressEvent(QMouseEvent* e) { Forward(onMouseDown, e); }
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) { Forward(onMouseUp, e); }
 void PictureBox::mouseMoveEvent(QMouseEvent* e) { Forward(onMouseMove, e); }
+void PictureBox::mouseDoubleClickEvent(QMouseEvent*) {}
 
 QImage PictureBox::render() const {
     QImage image(picture_.size(), QImage::Format_RGB32);

@@ -67,6 +67,8 @@ class PictureBox : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The second press of a double click is a double click, not another press.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     void paintContent(QPainter& painter) const;

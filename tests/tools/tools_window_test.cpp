@@ -137,6 +137,19 @@ TEST_F(ToolsWindow, ARealMousePressOnCajaReachesThePick) {
     EXPECT_FALSE(lab->lblDadesxy->isVisibleTo(lab->Caja));
 }
 
+TEST_F(ToolsWindow, ADoubleClickMarksOnceAndReportsOnce) {
+    Put(0, 1500, 1500, 0);
+    lab->DadesPosUna->trigger();
+    lab->AccionsMarcar->trigger();
+    const auto [x, y] = Centre(0);
+    const QPoint at(static_cast<int>(x / 15), static_cast<int>(y / 15));
+    // What the window system delivers for a double click: press, release, double click, release.
+    QTest::mouseClick(lab->Caja, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(lab->Caja, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(lab->Caja->shape(lab->Cercle[0]).fillColor, QColor(255, 0, 0));
+    EXPECT_EQ(Table(), OnePositionHeader() + PositionReading(lab->model, 0).row);
+}
+
 TEST_F(ToolsWindow, TheLabelStopsAtTheStartUpCanvasLimitsInPixels) {
     Put(0, 6800, 6800, 0);  // drawn at the far right and near the bottom
     Press(Centre(0).first, Centre(0).second);
