@@ -35,6 +35,11 @@ void MouseLabel::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void MouseLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    pressed_ = false;
+    event->accept();
+}
+
 void MouseLabel::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());

@@ -223,6 +223,17 @@ TEST_F(ModelsFixture, EachClickOnTheTitleOrTheMenuStartsOneMoreLab) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
 }
 
+// The second press of a double click is the double click itself, not one more click.
+TEST_F(ModelsFixture, ADoubleClickOnTheTitleStartsOneLab) {
+    Start();
+    Click(window->lblSubtitol);
+    SendMouse(window->lblSubtitol, QEvent::MouseButtonDblClick);
+    SendMouse(window->lblSubtitol, QEvent::MouseButtonRelease);
+    EXPECT_EQ(starter.starts.size(), 1u);
+    Click(window->lblSubtitol);
+    EXPECT_EQ(starter.starts.size(), 2u);
+}
+
 TEST_F(ModelsFixture, MissingLabShowsThePlatformErrorAndLeavesBallsFrozen) {
     QtProcessStarter real;
     QTemporaryDir empty;

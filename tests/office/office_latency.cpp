@@ -2,8 +2,9 @@
 // arguments) and exports a pressure–volume table, measuring how long the user-interface thread
 // is kept from its timers meanwhile. Prints the figures; stays open for a screenshot.
 // Usage: office_latency <pipe> <profile-url> <seconds-to-stay> [help]
-// (with "help" it also opens the help window). The workbook shown in docs/calc-pv.png is
-// pv_chart.fods converted to Arxius_models/DadesPV.xls in the current directory.
+// (with "help" it also opens the help window). It exports to Arxius_models/DadesPV.xls of
+// the current directory; docs/calc-pv.png shows the shipped workbook with a table the lab
+// measured.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
