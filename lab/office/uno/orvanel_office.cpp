@@ -170,16 +170,15 @@ class Office {
         return "/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_" + options_.pipe;
     }
 
-    // Only a socket of this user, writable by nobody else, may answer as our office: anyone
-    // can create a file of that name in /tmp first.
-    bool socketTrusted() const {
-        struct stat st {};
-        if (lstat(socketPath().c_str(), &st) != 0) return true;  // none yet: soffice makes it
-        return S_ISSOCK(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 022) == 0;
-    }
-
     Reference<css::frame::XDesktop2> tryResolve() {
-        if (!socketTrusted()) throw Failure{"office pipe not owned by this user"};
+        // Only a socket of this user, writable by nobody else, may answer as our office: anyone
+        // can create a file of that name in /tmp. With none there yet nothing is tried, so a
+        // socket planted between the check and the connection is never reached.
+        struct stat st {};
+        if (lstat(socketPath().c_str(), &st) != 0) return {};
+        if (!(S_ISSOCK(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 022) == 0)) {
+            throw Failure{"office pipe not owned by this user"};
+        }
         try {
             Reference<css::bridge::XUnoUrlResolver> resolver =
                 css::bridge::UnoUrlResolver::create(local_);
