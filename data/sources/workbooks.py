@@ -5,7 +5,10 @@ The lab pastes its table with the top-left corner in A1 of the sheet "Hoja1" and
 as many columns as the table has fields (at most A..D), so every helper formula lives in
 column E or later. Each chart reads a fixed range of ROWS rows from the first data row down:
 an XY scatter over empty cells draws nothing, so short tables are drawn at their own scale.
-Helper formulas give #N/A on rows without data, which a chart leaves out.
+Helper formulas give #N/A on rows without data, which a chart leaves out; a conditional
+format paints that error in the cell's background colour, so the empty rows look empty.
+Everything (table, helper columns, notes and charts) fits about 23 cm, a 1024-pixel screen at
+100% zoom; a second chart goes below the first.
 
 Usage: workbooks.py OUTPUT_FOLDER
 """
@@ -14,6 +17,10 @@ from pathlib import Path
 from xml.sax.saxutils import escape
 
 ROWS = 500  # data rows each chart reads; a table of all 400 particles fits
+HELPER_WIDTH = 1.9  # cm; General format shortens the decimals to the width
+CALC_BACKGROUND = "#eef3f8"
+RIGHT = 22.6  # cm from the sheet's left where the charts end: ~930 pixels at 100% zoom
+GAP = 0.2  # cm between the helper columns and the charts, and between two charts
 
 NS = (
     'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
@@ -50,11 +57,12 @@ class Series:
 
 
 class Chart:
-    def __init__(self, name, title, x_title, y_title, series, x, y, width, height,
+    def __init__(self, name, title, x_title, y_title, series, height,
                  x_min=None, y_min=None, legend=True):
         self.name, self.title, self.x_title, self.y_title = name, title, x_title, y_title
-        self.series, self.x, self.y, self.width, self.height = series, x, y, width, height
+        self.series, self.height = series, height
         self.x_min, self.y_min, self.legend = x_min, y_min, legend
+        self.x = self.y = self.width = None  # placed by the workbook
 
 
 def chart_xml(c):
@@ -135,18 +143,32 @@ def text_cell(text, style="note"):
             f'<text:p>{escape(text)}</text:p></table:table-cell>')
 
 
-def formula_cell(formula):
-    return (f'<table:table-cell table:style-name="calc" table:formula="of:={escape(formula)}"/>')
+def formula_cell(letter, formula):
+    return (f'<table:table-cell table:style-name="calc{letter}" '
+            f'table:formula="of:={escape(formula)}"/>')
+
+
+ROW_HEIGHT = 0.452  # cm, Calc's default row at 10 pt
 
 
 class Workbook:
-    """helpers: {column letter: (header, formula with {r} for the row number)}"""
+    """widths: cm of the pasted columns A..D, narrow where the table has no such field;
+    helpers: {column letter: (header, formula with {r} for the row number)}"""
 
-    def __init__(self, first_row, helpers, notes, charts):
+    def __init__(self, first_row, widths, helpers, notes, charts):
         # helper columns are written side by side from E, right of what a paste can reach
+        assert len(widths) == 4, widths
         assert sorted(helpers) == [chr(ord("E") + i) for i in range(len(helpers))], helpers
         assert all(s.first == first_row for c in charts for s in c.series)
-        self.first_row, self.helpers, self.notes, self.charts = first_row, helpers, notes, charts
+        self.first_row, self.widths, self.helpers = first_row, widths, helpers
+        self.notes, self.charts = notes, charts
+        # charts stacked right of the helper columns, below the notes (which overflow rightwards)
+        left = sum(widths) + HELPER_WIDTH * len(helpers)
+        top = max(len(notes), first_row - 1) * ROW_HEIGHT + GAP
+        for c in charts:
+            c.x, c.y = round(left + GAP, 2), round(top, 2)
+            c.width = round(RIGHT - c.x, 2)
+            top += c.height + GAP
 
     def xml(self):
         letters = sorted(self.helpers)
@@ -162,28 +184,40 @@ class Workbook:
             rows.append(f'<table:table-row>{"".join(cells)}</table:table-row>')
         for r in range(self.first_row, self.first_row + ROWS):
             cells = ['<table:table-cell table:number-columns-repeated="4"/>']
-            cells += [formula_cell(self.helpers[l][1].format(r=r)) for l in letters]
+            cells += [formula_cell(l, self.helpers[l][1].format(r=r)) for l in letters]
             i = r - 1
             if i < len(self.notes):
                 cells.append(text_cell(self.notes[i]))
             rows.append(f'<table:table-row>{"".join(cells)}</table:table-row>')
-        columns = ('<table:table-column table:style-name="cdata" '
-                   'table:number-columns-repeated="4"/>')
+        columns = "".join(f'<table:table-column table:style-name="cdata{i}"/>'
+                          for i in range(len(self.widths)))
         if letters:
             columns += (f'<table:table-column table:style-name="chelp" '
                         f'table:number-columns-repeated="{len(letters)}"/>')
         columns += '<table:table-column table:style-name="cnote"/>'
+        data_columns = "".join(
+            f'<style:style style:name="cdata{i}" style:family="table-column">'
+            f'<style:table-column-properties style:column-width="{w}cm"/></style:style>\n'
+            for i, w in enumerate(self.widths))
+        # The error of an empty row takes the background's colour: the chart still skips it.
+        calc_styles = "".join(
+            f'<style:style style:name="calc{l}" style:family="table-cell">'
+            f'<style:table-cell-properties fo:background-color="{CALC_BACKGROUND}"/>'
+            f'<style:text-properties fo:color="#355269"/>'
+            f'<style:map style:condition="is-true-formula(ISERROR([.{l}{self.first_row}]))" '
+            f'style:apply-style-name="Sense_20_dades" '
+            f'style:base-cell-address="Hoja1.{l}{self.first_row}"/></style:style>\n'
+            for l in letters)
         return f"""<?xml version="1.0" encoding="UTF-8"?>
 <office:document {NS} office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
 <office:font-face-decls><style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'"/></office:font-face-decls>
-<office:styles><style:default-style style:family="table-cell"><style:text-properties style:font-name="Liberation Sans" fo:font-size="10pt" fo:language="ca" fo:country="ES"/></style:default-style></office:styles>
+<office:styles><style:default-style style:family="table-cell"><style:text-properties style:font-name="Liberation Sans" fo:font-size="10pt" fo:language="ca" fo:country="ES"/></style:default-style>
+<style:style style:name="Sense_20_dades" style:display-name="Sense dades" style:family="table-cell"><style:text-properties fo:color="{CALC_BACKGROUND}"/></style:style></office:styles>
 <office:automatic-styles>
-<style:style style:name="cdata" style:family="table-column"><style:table-column-properties style:column-width="2.2cm"/></style:style>
-<style:style style:name="chelp" style:family="table-column"><style:table-column-properties style:column-width="2.4cm"/></style:style>
+{data_columns}<style:style style:name="chelp" style:family="table-column"><style:table-column-properties style:column-width="{HELPER_WIDTH}cm"/></style:style>
 <style:style style:name="cnote" style:family="table-column"><style:table-column-properties style:column-width="2.3cm"/></style:style>
 <style:style style:name="head" style:family="table-cell"><style:text-properties fo:font-weight="bold" fo:color="#355269"/></style:style>
-<style:style style:name="calc" style:family="table-cell"><style:table-cell-properties fo:background-color="#eef3f8"/><style:text-properties fo:color="#355269"/></style:style>
-<style:style style:name="note" style:family="table-cell"><style:text-properties fo:font-style="italic" fo:color="#555555"/></style:style>
+{calc_styles}<style:style style:name="note" style:family="table-cell"><style:text-properties fo:font-style="italic" fo:color="#555555"/></style:style>
 </office:automatic-styles>
 <office:body><office:spreadsheet>
 <table:table table:name="Hoja1"><table:shapes>{"".join(chart_xml(c) for c in self.charts)}</table:shapes>
@@ -199,58 +233,59 @@ def number_if(cell, expr):
 
 
 def workbooks():
-    # Charts sit to the right of the helper columns, below the notes; x in cm from the sheet's left.
+    # Columns a table leaves empty (D of three-field tables, C and D of the pressure tables)
+    # stay, narrow, so the charts come nearer; every chart ends at RIGHT.
     pos = Workbook(
-        2,
+        2, (1.7, 1.7, 1.7, 1.7),
         {"E": ("Partícula", number_if("[.A{r}]", "ROW()-1"))},
         ["Taula de posicions: enganxeu-la a la cel·la A1 (Ctrl+V).",
-         "Columnes A, B i C: coordenades X, Y i Z del centre de cada partícula,",
-         "mesurades des del vèrtex esquerre, inferior i posterior del recipient.",
+         "A, B i C: coordenades X, Y i Z del centre de cada partícula,",
+         "des del vèrtex esquerre, inferior i posterior del recipient.",
          "La columna E numera les files amb dades."],
         [Chart("Posicions", "Posicions de les partícules", "Partícula (ordre a la taula)",
                "Coordenada (unitats del model)",
                [Series("A", "E", col("A", 1), 2, COLOURS[0]),
                 Series("B", "E", col("B", 1), 2, COLOURS[1]),
                 Series("C", "E", col("C", 1), 2, COLOURS[2])],
-               x=13.4, y=2.2, width=17, height=10, x_min=0, y_min=0)])
+               height=9.5, x_min=0, y_min=0)])
     vel = Workbook(
-        2,
+        2, (1.7, 1.7, 1.7, 0.5),
         {"E": ("|V|", number_if("[.A{r}]", "SQRT([.A{r}]^2+[.B{r}]^2+[.C{r}]^2)")),
          "F": ("Partícula", number_if("[.A{r}]", "ROW()-1"))},
         ["Taula de velocitats: enganxeu-la a la cel·la A1 (Ctrl+V).",
-         "Columnes A, B i C: components Vx, Vy i Vz de cada partícula.",
+         "A, B i C: components Vx, Vy i Vz de cada partícula.",
          "La columna E calcula el mòdul |V| = arrel(Vx² + Vy² + Vz²);",
-         "la gràfica mostra el mòdul de la velocitat de cada partícula."],
+         "la gràfica mostra el mòdul de cada partícula."],
         [Chart("Velocitats", "Mòdul de la velocitat de les partícules",
                "Partícula (ordre a la taula)", "|V| (unitats del model)",
                [Series("E", "F", col("E", 1), 2, COLOURS[0])],
-               x=15.8, y=2.2, width=17, height=10, x_min=0, y_min=0, legend=False)])
+               height=9.5, x_min=0, y_min=0, legend=False)])
     pv = Workbook(
-        5,
+        5, (1.9, 1.7, 0.5, 0.5),
         {"E": ("1/V (cm-3)", number_if("[.B{r}]", "1/[.B{r}]")),
          "F": ("P·V", number_if("[.A{r}]", "[.A{r}]*[.B{r}]"))},
-        ["Taula P-V a temperatura constant: enganxeu-la a la cel·la A1 (Ctrl+V).",
-         "Les dades comencen a la fila 5: columna A la pressió, columna B el volum.",
-         "La gràfica P-V d'un gas ideal és una hipèrbola (llei de Boyle-Mariotte).",
-         "La columna E dona 1/V i la F el producte P·V, que hauria de ser constant.",
+        ["Taula P-V a T constant: enganxeu-la a la cel·la A1 (Ctrl+V).",
+         "Dades des de la fila 5: A la pressió, B el volum.",
+         "Un gas ideal dona una hipèrbola (llei de Boyle-Mariotte).",
+         "E dona 1/V i F el producte P·V, que hauria de ser constant.",
          "La segona gràfica, P en funció de 1/V, hauria de ser una recta."],
         [Chart("PV", "Pressió en funció del volum (T constant)", "V (cm3)", "P (Pa)",
                [Series("A", "B", col("A", 4), 5, COLOURS[0], ("power", ""))],
-               x=15.8, y=2.6, width=16, height=9.5, x_min=0, y_min=0, legend=False),
+               height=8.5, x_min=0, y_min=0, legend=False),
          Chart("P_1V", "Pressió en funció de 1/V", "1/V (cm-3)", "P (Pa)",
                [Series("A", "E", col("A", 4), 5, COLOURS[1], ("linear", ""))],
-               x=15.8, y=12.6, width=16, height=8, x_min=0, y_min=0, legend=False)])
+               height=7.5, x_min=0, y_min=0, legend=False)])
     pt = Workbook(
-        5,
+        5, (1.9, 1.7, 0.5, 0.5),
         {"E": ("P/T (Pa/K)", f"IF(AND(ISNUMBER([.A{{r}}]);ISNUMBER([.B{{r}}]);[.B{{r}}]<>0);"
                               f"[.A{{r}}]/[.B{{r}}];NA())")},
-        ["Taula P-T a volum constant: enganxeu-la a la cel·la A1 (Ctrl+V).",
-         "Les dades comencen a la fila 5 amb el punt (0, 0): columna A la pressió,",
-         "columna B la temperatura. La gràfica d'un gas ideal és una recta que passa",
-         "per l'origen (llei de Gay-Lussac). La columna E dona el quocient P/T."],
+        ["Taula P-T a V constant: enganxeu-la a la cel·la A1 (Ctrl+V).",
+         "Dades des de la fila 5, amb el punt (0, 0):",
+         "A la pressió, B la temperatura. Un gas ideal dona una recta",
+         "per l'origen (llei de Gay-Lussac). E dona el quocient P/T."],
         [Chart("PT", "Pressió en funció de la temperatura (V constant)", "T (K)", "P (Pa)",
                [Series("A", "B", col("A", 4), 5, COLOURS[0], ("linear", ""))],
-               x=13.4, y=2.6, width=16, height=10, x_min=0, y_min=0, legend=False)])
+               height=9.5, x_min=0, y_min=0, legend=False)])
     return {"Dadespos": pos, "Dadesvel": vel, "DadesPV": pv, "DadesPT": pt}
 
 
