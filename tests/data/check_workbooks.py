@@ -3,6 +3,7 @@
 at A1: the shipped data area is empty, the charts' ranges start at the table's first data row,
 and after a paste made the lab's way (one cell per TAB field, numbers as numbers) the charts
 hold exactly the pasted rows, while the helper formulas beside the table survive and compute.
+The helper formulas' #N/A of rows without data is painted in the cell's background colour.
 
 Usage: check_workbooks.py DATA_FOLDER
 """
@@ -116,6 +117,12 @@ class Workbooks(unittest.TestCase):
                     self.assertGreaterEqual(count, ROWS)
                 self.assertEqual(points(x, y), [], "an empty sheet draws points")
 
+        helpers = self.helper_columns(sheet, first)
+        self.assertTrue(helpers, "no helper formulas from column E")
+        last = first + ROWS - 1
+        for c in helpers:
+            self.assertErrorHidden(doc, sheet.getCellByPosition(c, last - 1))
+
         # the lab writes the table's cells from A1, no wider than the table
         sheet.getCellRangeByPosition(0, 0, width - 1, len(cells) - 1).DataArray = cells
         for chart, want in zip(charts, expected):
@@ -127,6 +134,28 @@ class Workbooks(unittest.TestCase):
                 for (a, b), wa, wb in zip(drawn, want_x, want_y):
                     self.assertAlmostEqual(a, wa, places=9)
                     self.assertAlmostEqual(b, wb, places=6)
+        for c in helpers:  # a computed value keeps its own, visible, colour
+            cell = sheet.getCellByPosition(c, len(cells) - 1)
+            self.assertEqual(cell.getError(), 0, cell.AbsoluteName)
+            self.assertNotEqual(cell.CharColor, cell.CellBackColor, cell.AbsoluteName)
+
+    @staticmethod
+    def helper_columns(sheet, first):
+        """0-based columns from E that hold a formula in the first data row."""
+        cols = []
+        while sheet.getCellByPosition(4 + len(cols), first - 1).Formula.startswith("="):
+            cols.append(4 + len(cols))
+        return cols
+
+    def assertErrorHidden(self, doc, cell):
+        """An error cell carries a condition on the error that paints it in its background."""
+        self.assertNotEqual(cell.getError(), 0, cell.AbsoluteName)
+        styles = doc.StyleFamilies.getByName("CellStyles")
+        conditions = cell.ConditionalFormat
+        hiding = [e for e in (conditions.getByIndex(i) for i in range(conditions.Count))
+                  if ("ISERROR(" in e.Formula1 or "ISNA(" in e.Formula1)
+                  and styles.getByName(e.StyleName).CharColor == cell.CellBackColor]
+        self.assertTrue(hiding, f"{cell.AbsoluteName} shows its error")
 
 
 if __name__ == "__main__":
