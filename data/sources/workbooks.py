@@ -276,7 +276,7 @@ def workbooks():
                [Series("A", "E", col("A", 4), 5, COLOURS[1], ("linear", ""))],
                height=7.5, x_min=0, y_min=0, legend=False)])
     pt = Workbook(
-        5, (1.9, 1.7, 0.9, 0.9),  # C and D hold the overflow of the title line
+        5, (1.9, 1.7, 1.2, 1.2),  # C and D hold the overflow of the title line
         {"E": ("P/T (Pa/K)", f"IF(AND(ISNUMBER([.A{{r}}]);ISNUMBER([.B{{r}}]);[.B{{r}}]<>0);"
                               f"[.A{{r}}]/[.B{{r}}];NA())")},
         ["Taula P-T a V constant: enganxeu-la a la cel·la A1 (Ctrl+V).",
