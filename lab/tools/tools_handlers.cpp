@@ -1,6 +1,6 @@
 // Handlers of particle inspection and the Tools menu.
 #include "lab/model/vimbel.h"
-#include "lab/tools/inspection.h"
+#include "lab/tools/particle_tools.h"
 #include "lab/tools/tools_menu.h"
 #include "platform/twips.h"
 

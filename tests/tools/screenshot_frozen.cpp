@@ -10,7 +10,7 @@
 #include "common/control_pantalla.h"
 #include "common/random.h"
 #include "lab/model/vimbel.h"
-#include "lab/tools/inspection.h"
+#include "lab/tools/particle_tools.h"
 #include "platform/twips.h"
 
 int main(int argc, char** argv) {

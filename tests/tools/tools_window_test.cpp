@@ -8,7 +8,7 @@
 
 #include "common/basic.h"
 #include "lab/model/particles.h"
-#include "lab/tools/inspection.h"
+#include "lab/tools/particle_tools.h"
 #include "tests/support/lab_fixture.h"
 
 namespace orvanel::testing {

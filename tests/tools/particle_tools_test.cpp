@@ -1,4 +1,4 @@
-#include "lab/tools/inspection.h"
+#include "lab/tools/particle_tools.h"
 
 #include <gtest/gtest.h>
 
