@@ -49,14 +49,7 @@ def words(text):
     return " ".join(text.replace("-\n", "-").split())
 
 
-class Documents(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.office = office.Office().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.office.__exit__(None, None, None)
+class Documents(office.OfficeTestCase):
 
     def test_guides_convert_to_text(self):
         for name, pages, phrases in GUIDES:

@@ -79,14 +79,7 @@ def points(x, y):
     return [(a, b) for a, b in pairs if not (math.isnan(a) or math.isnan(b))]
 
 
-class Workbooks(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.office = office.Office().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.office.__exit__(None, None, None)
+class Workbooks(office.OfficeTestCase):
 
     def test_each_workbook(self):
         for name, text, first, expected in CASES:

@@ -4,6 +4,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 import uno
 from com.sun.star.beans import PropertyValue
@@ -77,3 +78,15 @@ class Office:
         if os.path.exists(sock):
             os.remove(sock)
         return False
+
+
+class OfficeTestCase(unittest.TestCase):
+    """Test cases sharing one private office, started once for the class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.office = Office().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.office.__exit__(None, None, None)
