@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <cmath>
 
-#include "common/basic.h"
+#include "common/numbers.h"
 
 namespace orvanel {
 namespace {

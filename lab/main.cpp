@@ -4,11 +4,11 @@
 
 #include "common/calibration_file.h"
 #include "common/clock.h"
-#include "common/control_pantalla.h"
 #include "common/random.h"
-#include "lab/model/vimbel.h"
+#include "lab/window/vimbel.h"
 #include "platform/single_instance.h"
 #include "platform/window.h"
+#include "startup/control_pantalla.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -4,11 +4,11 @@
 
 #include "common/calibration_file.h"
 #include "common/clock.h"
-#include "common/control_pantalla.h"
 #include "common/random.h"
 #include "launcher/calibration/optim_boles.h"
 #include "launcher/menu/models.h"
 #include "platform/window.h"
+#include "startup/control_pantalla.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

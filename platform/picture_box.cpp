@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/basic.h"
+#include "common/numbers.h"
 #include "platform/flood_fill.h"
 #include "platform/twips.h"
 

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "common/basic.h"
+#include "common/numbers.h"
 
 namespace orvanel {
 namespace {

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "common/basic.h"
+#include "common/numbers.h"
+#include "lab/model/tables.h"
 
 namespace orvanel {
 
@@ -25,6 +26,61 @@ std::optional<MeasuredValues> MeasureGas(std::int32_t n, std::int32_t m, float i
     v.pressure = static_cast<float>(RoundHalfEven(static_cast<double>(p) * 10000000));
     v.temperature = static_cast<float>(RoundHalfEven(n2 / (m2 / 2500)));
     return v;
+}
+
+std::string WaitingCaption(float measureInterval) {
+    return "Esperant " + NumberText(measureInterval) +
+           " s per tal que el gas sigui més uniforme .....";
+}
+
+std::string MeasuringCaption(float measureInterval) {
+    return "Mesurant la pressió mitjana cada " + NumberText(measureInterval) + " s.........";
+}
+
+void RestartInterval(LabWindowState& state, double now) {
+    state.measuredPressure = 0;
+    state.wallImpulse = 0;
+    state.intervalStart = now;
+    state.motionTicks = 0;
+}
+
+std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasModel& model,
+                                            double now, const std::string& volumeText) {
+    if (static_cast<float>(now - state.intervalStart) < state.measureInterval) return std::nullopt;
+    CycleReading reading;
+    if (!state.discardNextMeasure) {
+        // Without reference ticks there is no time base: the interval only restarts.
+        reading.measured =
+            MeasureGas(state.motionTicks, state.referenceTicks, state.wallImpulse, model);
+    }
+    if (reading.measured) {
+        state.measuredPressure = reading.measured->pressure;
+        state.measuredTemperature = reading.measured->temperature;
+        // 0.1 marks a P-V table still waiting for its reference temperature.
+        if (state.pvTableActive && state.pvReferenceTemp == 0.1f) {
+            state.pvReferenceTemp = state.measuredTemperature;
+            state.tableText =
+                PvTableHeader(model.diameterRatio, model.particleCount, state.pvReferenceTemp);
+        }
+        state.thermoScaleMax = ThermoScaleMax(state.measuredTemperature);
+        if (state.pvTableActive) {
+            // A reference of 0 (no motion tick in the first interval) would divide by zero.
+            if (state.pvReferenceTemp != 0) {
+                state.measuredPressure = PvCorrectedPressure(
+                    state.measuredTemperature, state.measuredPressure, state.pvReferenceTemp);
+            }
+            state.tableText += PvTableRow(state.measuredPressure, volumeText);
+            reading.tableChanged = true;
+        }
+        if (state.ptTableActive) {
+            state.tableText += PtTableRow(state.measuredPressure, state.measuredTemperature);
+            reading.tableChanged = true;
+        }
+    }
+    state.discardNextMeasure = false;
+    RestartInterval(state, now);
+    state.referenceTicks = 0;
+    return reading;
 }
 
 float ThermoScaleMax(float temperature) {

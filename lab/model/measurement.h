@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "lab/model/gas_model.h"
 
@@ -19,6 +20,29 @@ struct MeasuredValues {
 // temperature is (50 n / m)^2. Nothing when m is 0 (the reference timer never ran).
 std::optional<MeasuredValues> MeasureGas(std::int32_t n, std::int32_t m, float impulse,
                                          const GasModel& model);
+
+// The status line while an interval is discarded, and while intervals are measured.
+std::string WaitingCaption(float measureInterval);
+std::string MeasuringCaption(float measureInterval);
+
+// A new measuring interval from `now` (monotonic seconds): no impulse, no motion ticks, no
+// pressure yet. The reference ticks go on counting.
+void RestartInterval(LabWindowState& state, double now);
+
+// What one check of the measurement cycle gave the window to show.
+struct CycleReading {
+    // The interval's values as measured (the pressure before any table correction); none when
+    // the interval was discarded or the reference timer never ran.
+    std::optional<MeasuredValues> measured;
+    bool tableChanged = false;  // a pressure table gained its header or a row
+};
+
+// The check at the start of every motion tick. Nothing before the measuring interval has
+// elapsed; then the interval's reading, the active pressure table's header (the first reading
+// of a P-V table fixes its reference temperature) and row, and a new interval with the
+// reference count from zero. `volumeText` is the free volume as the volume box shows it.
+std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasModel& model,
+                                            double now, const std::string& volumeText);
 
 // Top of the thermometer scale: the next whole thousand above T.
 float ThermoScaleMax(float temperature);

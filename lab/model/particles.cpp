@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/basic.h"
+#include "common/numbers.h"
 #include "common/physics.h"
 
 namespace orvanel {

@@ -1,6 +1,6 @@
 #include "lab/model/tables.h"
 
-#include "common/basic.h"
+#include "common/numbers.h"
 
 namespace orvanel {
 namespace {

@@ -5,6 +5,9 @@
 
 namespace orvanel {
 
+// The table being built: each kind enables its own spreadsheet export.
+enum class TableKind { None, Positions, Velocities, PressureVolume, PressureTemperature };
+
 // Five lines ending with the origin row "0" TAB "0".
 std::string PtTableHeader(float diameterRatio, int particleCount, const std::string& volumeText);
 // Four lines; the temperature is the table's reference.

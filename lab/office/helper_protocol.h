@@ -8,6 +8,32 @@
 
 namespace orvanel {
 
+// The request words, one per office call, and the two reply words.
+namespace helper {
+inline constexpr const char* kRelease = "release";
+inline constexpr const char* kApp = "app";
+inline constexpr const char* kOpen = "open";
+inline constexpr const char* kActive = "active";
+inline constexpr const char* kSheet = "sheet";
+inline constexpr const char* kVisible = "visible";
+inline constexpr const char* kFullScreen = "fullscreen";
+inline constexpr const char* kActivate = "activate";
+inline constexpr const char* kSelect = "select";
+inline constexpr const char* kPaste = "paste";
+inline constexpr const char* kWordApp = "wapp";
+inline constexpr const char* kWordOpen = "wopen";
+inline constexpr const char* kWordVisible = "wvisible";
+inline constexpr const char* kWordSelection = "wselection";
+inline constexpr const char* kWordGoTo = "wgoto";
+inline constexpr const char* kWordPaste = "wpaste";
+inline constexpr const char* kWordRelease = "wrelease";
+// Read-backs for tests: the cells of the active sheet, the report's first paragraph.
+inline constexpr const char* kCells = "cells";
+inline constexpr const char* kWordFirstLine = "wfirstline";
+inline constexpr const char* kOk = "ok";
+inline constexpr const char* kError = "error";
+}  // namespace helper
+
 std::string EncodeLine(const std::vector<std::string>& fields);
 // `line` without its LF.
 std::vector<std::string> DecodeLine(const std::string& line);

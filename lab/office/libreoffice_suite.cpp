@@ -115,44 +115,48 @@ bool OfficeHelper::request(const std::vector<std::string>& fields,
         return false;
     }
     auto decoded = DecodeLine(reply);
-    if (decoded.empty() || decoded[0] != "ok") return false;
+    if (decoded.empty() || decoded[0] != helper::kOk) return false;
     if (values) values->assign(decoded.begin() + 1, decoded.end());
     return true;
 }
 
-void LibreOfficeCalc::release() { helper_->request({"release"}); }
-bool LibreOfficeCalc::application() { return helper_->request({"app"}); }
+void LibreOfficeCalc::release() { helper_->request({helper::kRelease}); }
+bool LibreOfficeCalc::application() { return helper_->request({helper::kApp}); }
 bool LibreOfficeCalc::openWorkbook(const std::string& path) {
-    return helper_->request({"open", path});
+    return helper_->request({helper::kOpen, path});
 }
-bool LibreOfficeCalc::activeWorkbook() { return helper_->request({"active"}); }
-bool LibreOfficeCalc::sheet(const std::string& name) { return helper_->request({"sheet", name}); }
+bool LibreOfficeCalc::activeWorkbook() { return helper_->request({helper::kActive}); }
+bool LibreOfficeCalc::sheet(const std::string& name) {
+    return helper_->request({helper::kSheet, name});
+}
 bool LibreOfficeCalc::setVisible(bool visible) {
-    return helper_->request({"visible", visible ? "1" : "0"});
+    return helper_->request({helper::kVisible, visible ? "1" : "0"});
 }
 bool LibreOfficeCalc::setDisplayFullScreen(bool fullScreen) {
-    return helper_->request({"fullscreen", fullScreen ? "1" : "0"});
+    return helper_->request({helper::kFullScreen, fullScreen ? "1" : "0"});
 }
-bool LibreOfficeCalc::activateSheet() { return helper_->request({"activate"}); }
+bool LibreOfficeCalc::activateSheet() { return helper_->request({helper::kActivate}); }
 bool LibreOfficeCalc::selectRange(const std::string& cell) {
-    return helper_->request({"select", cell});
+    return helper_->request({helper::kSelect, cell});
 }
-bool LibreOfficeCalc::paste(const std::string& text) { return helper_->request({"paste", text}); }
+bool LibreOfficeCalc::paste(const std::string& text) {
+    return helper_->request({helper::kPaste, text});
+}
 
-bool LibreOfficeWriter::createApplication() { return helper_->request({"wapp"}); }
+bool LibreOfficeWriter::createApplication() { return helper_->request({helper::kWordApp}); }
 bool LibreOfficeWriter::openDocument(const std::string& path) {
-    return helper_->request({"wopen", path});
+    return helper_->request({helper::kWordOpen, path});
 }
 bool LibreOfficeWriter::setVisible(bool visible) {
-    return helper_->request({"wvisible", visible ? "1" : "0"});
+    return helper_->request({helper::kWordVisible, visible ? "1" : "0"});
 }
-bool LibreOfficeWriter::selection() { return helper_->request({"wselection"}); }
+bool LibreOfficeWriter::selection() { return helper_->request({helper::kWordSelection}); }
 bool LibreOfficeWriter::goTo(std::int32_t what, std::int16_t count) {
-    return helper_->request({"wgoto", std::to_string(what), std::to_string(count)});
+    return helper_->request({helper::kWordGoTo, std::to_string(what), std::to_string(count)});
 }
 bool LibreOfficeWriter::paste(const std::string& text) {
-    return helper_->request({"wpaste", text});
+    return helper_->request({helper::kWordPaste, text});
 }
-void LibreOfficeWriter::releaseApplication() { helper_->request({"wrelease"}); }
+void LibreOfficeWriter::releaseApplication() { helper_->request({helper::kWordRelease}); }
 
 }  // namespace orvanel

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/basic.h"
+#include "common/numbers.h"
 #include "lab/model/particles.h"
 
 namespace orvanel {

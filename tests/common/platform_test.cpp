@@ -88,7 +88,7 @@ TEST(SingleInstance, SecondCopyHandsOverAndFirstIsRaised) {
 #include <QTemporaryDir>
 
 #include "common/calibration_file.h"
-#include "common/control_pantalla.h"
+#include "startup/control_pantalla.h"
 
 namespace orvanel {
 namespace {

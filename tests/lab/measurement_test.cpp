@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "lab/model/tables.h"
+
 namespace orvanel {
 namespace {
 
@@ -44,6 +46,85 @@ TEST(MeasureGas, PressureIsImpulsePerAreaAndTime) {
 
 TEST(MeasureGas, NoReferenceTicksNoMeasurement) {
     EXPECT_FALSE(MeasureGas(100, 0, 5000, DefaultCube()));
+}
+
+// One interval of 10 s at the 100 ms clock: 100 motion ticks against 1000 reference ticks.
+LabWindowState ElapsedInterval() {
+    LabWindowState st;
+    st.measureInterval = 10;
+    st.intervalStart = 0;
+    st.motionTicks = 100;
+    st.referenceTicks = 1000;
+    st.wallImpulse = 1.0e6f;
+    return st;
+}
+
+TEST(MeasurementCycle, WaitsForTheIntervalThenReadsAndRestarts) {
+    const GasModel m = DefaultCube();
+    LabWindowState st = ElapsedInterval();
+    EXPECT_FALSE(MeasurementTick(st, m, 9.99, " 3244"));
+    EXPECT_EQ(st.motionTicks, 100);
+
+    const auto r = MeasurementTick(st, m, 10, " 3244");
+    ASSERT_TRUE(r && r->measured);
+    EXPECT_EQ(r->measured->temperature, 25);
+    EXPECT_EQ(st.measuredTemperature, 25);
+    EXPECT_FALSE(r->tableChanged);
+    // A new interval from now, with both counts from zero and no pressure held.
+    EXPECT_EQ(st.intervalStart, 10);
+    EXPECT_EQ(st.motionTicks, 0);
+    EXPECT_EQ(st.referenceTicks, 0);
+    EXPECT_EQ(st.wallImpulse, 0);
+    EXPECT_EQ(st.measuredPressure, 0);
+}
+
+TEST(MeasurementCycle, DiscardedOrUntimedIntervalsOnlyRestart) {
+    const GasModel m = DefaultCube();
+    LabWindowState discarded = ElapsedInterval();
+    discarded.discardNextMeasure = true;
+    LabWindowState untimed = ElapsedInterval();
+    untimed.referenceTicks = 0;
+    for (LabWindowState* st : {&discarded, &untimed}) {
+        st->ptTableActive = true;
+        const auto r = MeasurementTick(*st, m, 10, " 3244");
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->measured);
+        EXPECT_FALSE(r->tableChanged);
+        EXPECT_TRUE(st->tableText.empty());
+        EXPECT_FALSE(st->discardNextMeasure);
+        EXPECT_EQ(st->motionTicks, 0);
+    }
+}
+
+TEST(MeasurementCycle, PressureTablesGainTheirRows) {
+    const GasModel m = DefaultCube();
+    LabWindowState pv = ElapsedInterval();
+    pv.pvTableActive = true;
+    pv.pvReferenceTemp = 0.1f;  // waiting for its reference
+    const auto first = MeasurementTick(pv, m, 10, " 3244");
+    ASSERT_TRUE(first && first->measured);
+    EXPECT_TRUE(first->tableChanged);
+    EXPECT_EQ(pv.pvReferenceTemp, 25);
+    EXPECT_EQ(pv.tableText, PvTableHeader(m.diameterRatio, m.particleCount, 25) +
+                                PvTableRow(first->measured->pressure, " 3244"));
+
+    LabWindowState pt = ElapsedInterval();
+    pt.ptTableActive = true;
+    pt.tableText = "header\r\n";
+    const auto row = MeasurementTick(pt, m, 10, " 3244");
+    ASSERT_TRUE(row && row->measured);
+    EXPECT_EQ(pt.tableText, "header\r\n" + PtTableRow(row->measured->pressure, 25));
+}
+
+TEST(MeasurementCycle, RestartKeepsTheReferenceCount) {
+    LabWindowState st = ElapsedInterval();
+    st.measuredPressure = 5;
+    RestartInterval(st, 3.5);
+    EXPECT_EQ(st.intervalStart, 3.5);
+    EXPECT_EQ(st.motionTicks, 0);
+    EXPECT_EQ(st.wallImpulse, 0);
+    EXPECT_EQ(st.measuredPressure, 0);
+    EXPECT_EQ(st.referenceTicks, 1000);
 }
 
 TEST(Thermometer, ScaleSwitchesAtEachThousand) {

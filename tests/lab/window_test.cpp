@@ -4,7 +4,7 @@
 
 #include <QMenuBar>
 
-#include "common/basic.h"
+#include "common/numbers.h"
 #include "tests/support/lab_fixture.h"
 
 namespace orvanel {

@@ -13,8 +13,8 @@
 #include "common/clock.h"
 #include "common/random.h"
 #include "lab/model/tables.h"
-#include "lab/model/vimbel.h"
 #include "lab/office/libreoffice_suite.h"
+#include "lab/window/vimbel.h"
 #include "platform/window.h"
 
 int main(int argc, char** argv) {

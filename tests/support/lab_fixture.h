@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "common/control_pantalla.h"
-#include "lab/model/vimbel.h"
+#include "lab/window/vimbel.h"
 #include "platform/twips.h"
+#include "startup/control_pantalla.h"
 #include "tests/support/fakes.h"
 
 namespace orvanel::testing {

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "common/clock.h"
-#include "common/control_pantalla.h"
 #include "common/random.h"
-#include "lab/model/vimbel.h"
 #include "lab/tools/particle_tools.h"
+#include "lab/window/vimbel.h"
 #include "platform/twips.h"
+#include "startup/control_pantalla.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

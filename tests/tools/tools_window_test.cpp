@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/basic.h"
+#include "common/numbers.h"
 #include "lab/model/particles.h"
 #include "lab/tools/particle_tools.h"
 #include "tests/support/lab_fixture.h"

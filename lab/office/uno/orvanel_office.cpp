@@ -97,52 +97,52 @@ class Office {
             if (i >= r.size()) throw Failure{"missing argument"};
             return r[i];
         };
-        if (cmd == "release") {
+        if (cmd == orvanel::helper::kRelease) {
             workbook_.clear(), sheet_.clear(), opened_.clear(), desktopForCalc_.clear();
-        } else if (cmd == "app") {
+        } else if (cmd == orvanel::helper::kApp) {
             desktopForCalc_ = connect();
-        } else if (cmd == "open") {
+        } else if (cmd == orvanel::helper::kOpen) {
             opened_ = load(calcDesktop(), arg(1), /*asTemplate=*/true);
-        } else if (cmd == "active") {
+        } else if (cmd == orvanel::helper::kActive) {
             // The workbook the last open brought up is the active one.
             if (!opened_.is()) throw Failure{"no active workbook"};
             workbook_.set(opened_, UNO_QUERY);
             if (!workbook_.is()) throw Failure{"not a workbook"};
-        } else if (cmd == "sheet") {
+        } else if (cmd == orvanel::helper::kSheet) {
             needWorkbook();
             Reference<css::sheet::XSpreadsheets> sheets = workbook_->getSheets();
             if (!sheets->hasByName(U(arg(1)))) throw Failure{"no sheet " + arg(1)};
             sheet_.set(sheets->getByName(U(arg(1))), UNO_QUERY_THROW);
-        } else if (cmd == "visible") {
+        } else if (cmd == orvanel::helper::kVisible) {
             window(model(workbook_))->setVisible(arg(1) == "1");
-        } else if (cmd == "fullscreen") {
+        } else if (cmd == orvanel::helper::kFullScreen) {
             fullScreen(model(workbook_), arg(1) == "1");
-        } else if (cmd == "activate") {
+        } else if (cmd == orvanel::helper::kActivate) {
             if (!sheet_.is()) throw Failure{"no sheet"};
             spreadsheetView()->setActiveSheet(sheet_);
-        } else if (cmd == "select") {
+        } else if (cmd == orvanel::helper::kSelect) {
             Reference<css::view::XSelectionSupplier> selection(spreadsheetView(), UNO_QUERY_THROW);
             Reference<css::table::XCellRange> range(spreadsheetView()->getActiveSheet(),
                                                     UNO_QUERY_THROW);
             selection->select(Any(range->getCellRangeByName(U(arg(1)))));
             selectedCell_ = arg(1);
-        } else if (cmd == "paste") {
+        } else if (cmd == orvanel::helper::kPaste) {
             pasteTable(arg(1));
-        } else if (cmd == "cells") {
+        } else if (cmd == orvanel::helper::kCells) {
             return readCells(std::stoi(arg(1)), std::stoi(arg(2)));
-        } else if (cmd == "wapp") {
+        } else if (cmd == orvanel::helper::kWordApp) {
             wordDesktop_ = connect();
-        } else if (cmd == "wopen") {
+        } else if (cmd == orvanel::helper::kWordOpen) {
             if (!wordDesktop_.is()) throw Failure{"no word processor"};
             wordDocument_ = load(wordDesktop_, arg(1), /*asTemplate=*/false);
-        } else if (cmd == "wvisible") {
+        } else if (cmd == orvanel::helper::kWordVisible) {
             window(model(wordDocument_))->setVisible(arg(1) == "1");
-        } else if (cmd == "wselection") {
+        } else if (cmd == orvanel::helper::kWordSelection) {
             Reference<css::text::XTextViewCursorSupplier> supplier(
                 model(wordDocument_)->getCurrentController(), UNO_QUERY_THROW);
             wordSelection_ = supplier->getViewCursor();
             if (!wordSelection_.is()) throw Failure{"no selection"};
-        } else if (cmd == "wgoto") {
+        } else if (cmd == orvanel::helper::kWordGoTo) {
             if (!wordSelection_.is()) throw Failure{"no selection"};
             if (arg(1) != "3") throw Failure{"unsupported destination"};
             const int line = std::stoi(arg(2));
@@ -151,18 +151,18 @@ class Office {
                 Reference<css::view::XViewCursor> lines(wordSelection_, UNO_QUERY_THROW);
                 lines->goDown(static_cast<sal_Int16>(line - 1), false);
             }
-        } else if (cmd == "wpaste") {
+        } else if (cmd == orvanel::helper::kWordPaste) {
             if (!wordSelection_.is()) throw Failure{"no selection"};
             Reference<css::text::XTextRange> at(wordSelection_, UNO_QUERY_THROW);
             wordSelection_->getText()->insertString(at, U(arg(1)), false);
-        } else if (cmd == "wrelease") {
+        } else if (cmd == orvanel::helper::kWordRelease) {
             wordDesktop_.clear();
-        } else if (cmd == "wfirstline") {
-            return {"ok", firstParagraph()};
+        } else if (cmd == orvanel::helper::kWordFirstLine) {
+            return {orvanel::helper::kOk, firstParagraph()};
         } else {
             throw Failure{"unknown request " + cmd};
         }
-        return {"ok"};
+        return {orvanel::helper::kOk};
     }
 
   private:
@@ -343,7 +343,7 @@ class Office {
         Reference<css::table::XCellRange> range(sheet_, UNO_QUERY_THROW);
         Reference<css::sheet::XCellRangeData> data(
             range->getCellRangeByPosition(0, 0, cols - 1, rows - 1), UNO_QUERY_THROW);
-        std::vector<std::string> reply = {"ok"};
+        std::vector<std::string> reply = {orvanel::helper::kOk};
         for (const auto& row : data->getDataArray()) {
             for (const Any& value : row) {
                 double number = 0;
@@ -415,11 +415,11 @@ int main(int argc, char** argv) {
         try {
             reply = office.handle(request);
         } catch (const Failure& f) {
-            reply = {"error", f.what};
+            reply = {orvanel::helper::kError, f.what};
         } catch (const css::uno::Exception& e) {
-            reply = {"error", S(e.Message)};
+            reply = {orvanel::helper::kError, S(e.Message)};
         } catch (const std::exception& e) {
-            reply = {"error", e.what()};
+            reply = {orvanel::helper::kError, e.what()};
         }
         std::cout << orvanel::EncodeLine(reply) << std::flush;
     }

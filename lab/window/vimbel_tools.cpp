@@ -1,7 +1,7 @@
 // Handlers of particle inspection and the Tools menu.
-#include "lab/model/vimbel.h"
 #include "lab/tools/particle_tools.h"
 #include "lab/tools/tools_menu.h"
+#include "lab/window/vimbel.h"
 #include "platform/twips.h"
 
 namespace orvanel {
@@ -76,15 +76,7 @@ void Vimbel::AccionsNovesPos_Click() {
 }
 
 void Vimbel::StartParticleTable(bool positions) {
-    ArxiuExcelPos->setEnabled(positions);
-    ArxiuExcelVel->setEnabled(!positions);
-    ArxiuExcelPT->setEnabled(false);
-    ArxiuExcelPV->setEnabled(false);
-    // The conditions must not change in the middle of a table.
-    mnuEines->menuAction()->setEnabled(false);
-    DadesEsborrar->setEnabled(true);
-    state.pvTableActive = false;
-    state.ptTableActive = false;
+    SetMenusForTable(positions ? TableKind::Positions : TableKind::Velocities);
 }
 
 void Vimbel::DadesPosTotes_Click() {

@@ -1,4 +1,4 @@
-#include "lab/model/container.h"
+#include "lab/window/container.h"
 
 namespace orvanel {
 

@@ -1,35 +1,13 @@
-#include "lab/model/vimbel.h"
+#include "lab/window/vimbel.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <cmath>
 
-#include "common/basic.h"
-#include "lab/model/container.h"
-#include "lab/model/measurement.h"
-#include "lab/model/motion.h"
-#include "lab/model/particles.h"
-#include "lab/model/tables.h"
+#include "common/numbers.h"
 #include "platform/twips.h"
 
 namespace orvanel {
-namespace {
-
-const QColor kBlue(0, 0, 255);
-
-QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-const char* const kPressureText =
-    "Les partícules d'un gas xoquen contínuament entre elles i amb les"
-    " parets del recipient que les conté. La pressió és una manifesta"
-    "ció dels xocs de les partícules contra les parets.";
-const char* const kTemperatureText =
-    "Quanta més temperatura tingui un gas, amb més velocitat es mouran"
-    " les seves partícules.  La temperatura absoluta és proporcional a "
-    "l'energia cinètica mitjana de les partícules del gas.";
-
-}  // namespace
-
 Vimbel::Vimbel(const ProbeResult& probe, Clock& clock, Random& random, SingleInstance* instance)
     : clock_(clock), random_(random), instance_(instance) {
     setObjectName(QStringLiteral("Vimbel"));
@@ -319,10 +297,9 @@ bool Vimbel::Load() {
     setWindowState(Qt::WindowMaximized);
     Caja->clearPicture();
     // 6.
-    for (QAction* a : {ArxiuExcelPos, ArxiuExcelVel, ArxiuExcelPT, ArxiuExcelPV, DadesPV, DadesPT,
-                       DadesEsborrar}) {
-        a->setEnabled(false);
-    }
+    SetMenusForTable(TableKind::None);
+    DadesPV->setEnabled(false);
+    DadesPT->setEnabled(false);
     // 7-8.
     SetModelDefaults(model);
     ApplyBaseLayout();
@@ -368,8 +345,7 @@ bool Vimbel::Load() {
     UpdateThermometer();
     // 16.
     state.intervalStart = clock_.monotonic();
-    lblPresTemp->setText(QStringLiteral("Esperant ") + Q(NumberText(state.measureInterval)) +
-                         QStringLiteral(" s per tal que el gas sigui més uniforme ....."));
+    ShowWaitingCaption();
     QFont f = lblPresTemp->font();
     f.setBold(true);
     f.setItalic(true);
@@ -382,218 +358,5 @@ bool Vimbel::Load() {
 }
 
 void Vimbel::ResizeCaja(double width, double height) { Caja->setSizeTwips(width, height); }
-
-void Vimbel::DrawContainer() {
-    DrawContainerInto(*Caja, model.boxWidth, model.boxHeight, model.depthOffsetX,
-                      model.depthOffsetY, model.frameInset);
-}
-
-void Vimbel::ShowParticleShapes() {
-    for (int i = 0; i < model.particleCount; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        Caja->setShapeSize(Cercle[k], model.drawSize[k], model.drawSize[k]);
-        Caja->moveShape(Cercle[k], model.drawLeft[k], model.drawTop[k]);
-    }
-    Caja->update();
-}
-
-void Vimbel::SetupParticles() {
-    PlaceParticles(model, random_, clock_);
-    for (int id : Cercle) Caja->shape(id).visible = false;
-    for (int i = 0; i < model.particleCount; ++i) {
-        PictureBox::Shape& s = Caja->shape(Cercle[static_cast<std::size_t>(i)]);
-        s.fillColor = kBlue;
-        s.borderColor = kBlue;
-        s.visible = true;
-    }
-    ShowParticleShapes();
-    state.speedReference = model.diameter;
-    state.speedScale = model.diameter;
-    state.tableText.clear();
-    state.intervalStart = clock_.monotonic();
-    state.wallImpulse = 0;
-    state.measuredPressure = 0;
-    state.motionTicks = 0;
-    txtNombreP->setText(QStringLiteral("Nombre de partícules presents:") +
-                        Q(NumberText(static_cast<int>(model.particleCount))));
-    txtDades->setPlainText(QString());
-    txtVolum->setText(Q(FreeVolumeText(model)));
-}
-
-void Vimbel::tmrRellotge_Timer() {
-    MeasurementCycle();
-    MotionStep(model, state.wallImpulse);
-    ShowParticleShapes();
-    ++state.motionTicks;
-}
-
-void Vimbel::MeasurementCycle() {
-    if (static_cast<float>(clock_.monotonic() - state.intervalStart) < state.measureInterval)
-        return;
-    if (!state.discardNextMeasure) {
-        // Without reference ticks there is no time base: the interval only restarts.
-        if (const auto measured =
-                MeasureGas(state.motionTicks, state.referenceTicks, state.wallImpulse, model)) {
-            state.measuredPressure = measured->pressure;
-            txtPres->setText(Q(NumberText(state.measuredPressure)));
-            state.measuredTemperature = measured->temperature;
-            if (state.pvTableActive && state.pvReferenceTemp == 0.1f) {
-                state.pvReferenceTemp = state.measuredTemperature;
-                state.tableText =
-                    PvTableHeader(model.diameterRatio, model.particleCount, state.pvReferenceTemp);
-            }
-            state.thermoScaleMax = ThermoScaleMax(state.measuredTemperature);
-            UpdateThermometer();
-            lblTermo->move(lblTermo->x(),
-                           TwipsToPixels(shpTermo1->topTwips() - model.screenScale * 150));
-            lblTermo->setText(Q(NumberText(state.measuredTemperature)) + QStringLiteral(" (K)"));
-            lblTermo->adjustSize();
-            lblTermo->show();
-            if (state.pvTableActive) {
-                // A reference of 0 (no motion tick in the first interval) would divide by zero.
-                if (state.pvReferenceTemp != 0) {
-                    state.measuredPressure = PvCorrectedPressure(
-                        state.measuredTemperature, state.measuredPressure, state.pvReferenceTemp);
-                }
-                state.tableText +=
-                    PvTableRow(state.measuredPressure, txtVolum->text().toStdString());
-                ShowTable();
-            }
-            if (state.ptTableActive) {
-                state.tableText += PtTableRow(state.measuredPressure, state.measuredTemperature);
-                ShowTable();
-            }
-        }
-    }
-    if (state.measuredTemperature != 0) {
-        DadesPV->setEnabled(true);
-        DadesPT->setEnabled(true);
-    }
-    state.discardNextMeasure = false;
-    lblPresTemp->setText(QStringLiteral("Mesurant la pressió mitjana cada ") +
-                         Q(NumberText(state.measureInterval)) + QStringLiteral(" s........."));
-    state.measuredPressure = 0;
-    state.wallImpulse = 0;
-    state.intervalStart = clock_.monotonic();
-    state.motionTicks = 0;
-    state.referenceTicks = 0;
-}
-
-void Vimbel::UpdateThermometer() {
-    const ThermometerHeights h =
-        ThermometerFor(state.thermoHeight, state.measuredTemperature, state.thermoScaleMax);
-    state.thermoEmptyHeight = h.empty;
-    shpTermo2->setHeightTwips(state.thermoEmptyHeight);
-    shpTermo1->setTopTwips(shpTermo2->topTwips() + state.thermoEmptyHeight -
-                           model.screenScale * 10);
-    state.thermoFillHeight = h.fill;
-    shpTermo1->setHeightTwips(state.thermoFillHeight);
-}
-
-void Vimbel::tmrPropietats_Timer() {
-    ++state.referenceTicks;
-    const double now = clock_.monotonic();
-    if (static_cast<float>(now - state.propertiesSwitchTime) > 15) {
-        lblPropietats->setText(
-            QString::fromUtf8(state.propertiesToggle ? kPressureText : kTemperatureText));
-        state.propertiesToggle = !state.propertiesToggle;
-        state.propertiesSwitchTime = now;
-    }
-}
-
-void Vimbel::ShowWaitingCaption() {
-    lblPresTemp->setText(QStringLiteral("Esperant ") + Q(NumberText(state.measureInterval)) +
-                         QStringLiteral(" s per tal que el gas sigui més uniforme ....."));
-}
-
-void Vimbel::RestartMeasurement() {
-    state.measuredPressure = 0;
-    state.wallImpulse = 0;
-    state.intervalStart = clock_.monotonic();
-    state.motionTicks = 0;
-}
-
-void Vimbel::HScrollVolum_Change() {
-    SetCubeEdge(model, static_cast<float>(HScrollVolum->value()));
-    ResizeCaja(model.depthOffsetX + model.boxWidth, model.depthOffsetY + model.boxHeight);
-    Caja->clearPicture();
-    DrawContainer();
-    txtVolum->setText(Q(FreeVolumeText(model)));
-    state.discardNextMeasure = true;
-    ShowWaitingCaption();
-    RestartMeasurement();
-}
-
-void Vimbel::VScrollTemp_Change() {
-    state.clockInterval = static_cast<std::int16_t>(VScrollTemp->value());
-    tmrRellotge->setInterval(state.clockInterval);
-    state.discardNextMeasure = true;
-    ShowWaitingCaption();
-    RestartMeasurement();
-}
-
-void Vimbel::SetTableText(const std::string& text) { state.tableText = text; }
-
-void Vimbel::ShowTable() {
-    QString shown = Q(state.tableText);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtDades->setPlainText(shown);
-}
-
-void Vimbel::DadesPT_Click() {
-    ArxiuExcelPos->setEnabled(false);
-    ArxiuExcelVel->setEnabled(false);
-    ArxiuExcelPT->setEnabled(true);
-    ArxiuExcelPV->setEnabled(false);
-    mnuEines->menuAction()->setEnabled(false);
-    mnuAccions->menuAction()->setEnabled(false);
-    HScrollVolum->setEnabled(false);
-    VScrollTemp->setEnabled(true);
-    DadesEsborrar->setEnabled(true);
-    SetTableText(
-        PtTableHeader(model.diameterRatio, model.particleCount, txtVolum->text().toStdString()));
-    txtDades->setEnabled(true);
-    ShowTable();
-    state.ptTableActive = true;
-    state.discardNextMeasure = true;
-    state.pvTableActive = false;
-    ShowWaitingCaption();
-    RestartMeasurement();
-}
-
-void Vimbel::DadesPV_Click() {
-    ArxiuExcelPos->setEnabled(false);
-    ArxiuExcelVel->setEnabled(false);
-    ArxiuExcelPT->setEnabled(false);
-    ArxiuExcelPV->setEnabled(true);
-    mnuEines->menuAction()->setEnabled(false);
-    mnuAccions->menuAction()->setEnabled(false);
-    VScrollTemp->setEnabled(false);
-    HScrollVolum->setEnabled(true);
-    DadesEsborrar->setEnabled(true);
-    txtDades->setEnabled(true);
-    ShowTable();
-    state.pvTableActive = true;
-    state.discardNextMeasure = true;
-    state.ptTableActive = false;
-    ShowWaitingCaption();
-    RestartMeasurement();
-    state.pvReferenceTemp = 0.1f;
-}
-
-void Vimbel::DadesEsborrar_Click() {
-    VScrollTemp->setEnabled(true);
-    HScrollVolum->setEnabled(true);
-    DadesEsborrar->setEnabled(false);
-    for (QAction* a : {ArxiuExcelPos, ArxiuExcelVel, ArxiuExcelPT, ArxiuExcelPV})
-        a->setEnabled(false);
-    mnuEines->menuAction()->setEnabled(true);
-    mnuAccions->menuAction()->setEnabled(true);
-    state.pvTableActive = false;
-    state.ptTableActive = false;
-    SetTableText(std::string());
-    ShowTable();
-    txtDades->setEnabled(false);
-}
 
 }  // namespace orvanel

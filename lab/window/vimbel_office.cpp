@@ -2,8 +2,8 @@
 // through OfficeServices; office calls run on the office worker and report back here.
 #include <QApplication>
 
-#include "lab/model/vimbel.h"
 #include "lab/office/office_commands.h"
+#include "lab/window/vimbel.h"
 
 namespace orvanel {
 

@@ -1,6 +1,6 @@
 // The lab window's layout: fixed positions in twips for a screen 1024 pixels wide, multiplied
 // once by the screen scale on other screens.
-#include "lab/model/vimbel.h"
+#include "lab/window/vimbel.h"
 #include "platform/twips.h"
 
 namespace orvanel {

@@ -1,4 +1,4 @@
-#include "common/basic.h"
+#include "common/numbers.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,7 +1,8 @@
 // The lab window: the container picture with its 400 particle shapes, the volume and
 // temperature bars, the pressure, volume and count boxes, the thermometer, the properties
 // panel, the data table and the menus. Handlers are named after control and event; the rules
-// they apply are plain functions of lab/model and lab/tools.
+// they apply are plain functions of lab/model and lab/tools. The handlers live in one file per
+// subject: vimbel_gas.cpp, vimbel_tools.cpp, vimbel_office.cpp, vimbel_layout.cpp.
 #pragma once
 
 #include <QAction>
@@ -19,14 +20,15 @@
 #include <memory>
 
 #include "common/clock.h"
-#include "common/control_pantalla.h"
 #include "common/random.h"
 #include "lab/model/gas_model.h"
+#include "lab/model/tables.h"
 #include "lab/office/frm_ajuda.h"
 #include "lab/office/office_services.h"
 #include "platform/picture_box.h"
 #include "platform/shape_widget.h"
 #include "platform/single_instance.h"
+#include "startup/control_pantalla.h"
 
 namespace orvanel {
 
@@ -188,9 +190,14 @@ class Vimbel : public QMainWindow {
     void CreateControls();
     void CreateMenus();
     void ConnectHandlers();
+    // Shows what the measurement cycle's check at the start of a motion tick gave.
     void MeasurementCycle();
-    void RestartMeasurement();
     void ShowWaitingCaption();
+    // The conditions changed: the interval under way restarts and its reading is discarded.
+    void DiscardRunningInterval();
+    // Export items, the Tools and Actions menus and the bars as the table of `kind` needs them.
+    void SetMenusForTable(TableKind kind);
+    void StartPressureTable(TableKind kind);
     void SetTableText(const std::string& text);
     void ShowTable();
     void Place(QWidget* control, double left, double top, double height, double width,

@@ -1,4 +1,4 @@
-#include "common/control_pantalla.h"
+#include "startup/control_pantalla.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,0 +1,191 @@
+// Handlers of the gas simulation: the particle shapes, the motion clock and what its
+// measurements show, the properties panel, the volume and temperature bars and the pressure
+// tables.
+#include <QAction>
+
+#include "common/numbers.h"
+#include "lab/model/measurement.h"
+#include "lab/model/motion.h"
+#include "lab/model/particles.h"
+#include "lab/model/tables.h"
+#include "lab/window/container.h"
+#include "lab/window/vimbel.h"
+#include "platform/twips.h"
+
+namespace orvanel {
+namespace {
+
+const QColor kBlue(0, 0, 255);
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+const char* const kPressureText =
+    "Les partícules d'un gas xoquen contínuament entre elles i amb les"
+    " parets del recipient que les conté. La pressió és una manifesta"
+    "ció dels xocs de les partícules contra les parets.";
+const char* const kTemperatureText =
+    "Quanta més temperatura tingui un gas, amb més velocitat es mouran"
+    " les seves partícules.  La temperatura absoluta és proporcional a "
+    "l'energia cinètica mitjana de les partícules del gas.";
+
+}  // namespace
+
+void Vimbel::DrawContainer() {
+    DrawContainerInto(*Caja, model.boxWidth, model.boxHeight, model.depthOffsetX,
+                      model.depthOffsetY, model.frameInset);
+}
+
+void Vimbel::ShowParticleShapes() {
+    for (int i = 0; i < model.particleCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        Caja->setShapeSize(Cercle[k], model.drawSize[k], model.drawSize[k]);
+        Caja->moveShape(Cercle[k], model.drawLeft[k], model.drawTop[k]);
+    }
+    Caja->update();
+}
+
+void Vimbel::SetupParticles() {
+    PlaceParticles(model, random_, clock_);
+    for (int id : Cercle) Caja->shape(id).visible = false;
+    for (int i = 0; i < model.particleCount; ++i) {
+        PictureBox::Shape& s = Caja->shape(Cercle[static_cast<std::size_t>(i)]);
+        s.fillColor = kBlue;
+        s.borderColor = kBlue;
+        s.visible = true;
+    }
+    ShowParticleShapes();
+    state.speedReference = model.diameter;
+    state.speedScale = model.diameter;
+    state.tableText.clear();
+    RestartInterval(state, clock_.monotonic());
+    txtNombreP->setText(QStringLiteral("Nombre de partícules presents:") +
+                        Q(NumberText(static_cast<int>(model.particleCount))));
+    txtDades->setPlainText(QString());
+    txtVolum->setText(Q(FreeVolumeText(model)));
+}
+
+void Vimbel::tmrRellotge_Timer() {
+    MeasurementCycle();
+    MotionStep(model, state.wallImpulse);
+    ShowParticleShapes();
+    ++state.motionTicks;
+}
+
+void Vimbel::MeasurementCycle() {
+    const auto reading =
+        MeasurementTick(state, model, clock_.monotonic(), txtVolum->text().toStdString());
+    if (!reading) return;
+    if (reading->measured) {
+        txtPres->setText(Q(NumberText(reading->measured->pressure)));
+        UpdateThermometer();
+        lblTermo->move(lblTermo->x(),
+                       TwipsToPixels(shpTermo1->topTwips() - model.screenScale * 150));
+        lblTermo->setText(Q(NumberText(state.measuredTemperature)) + QStringLiteral(" (K)"));
+        lblTermo->adjustSize();
+        lblTermo->show();
+    }
+    if (reading->tableChanged) ShowTable();
+    if (state.measuredTemperature != 0) {
+        DadesPV->setEnabled(true);
+        DadesPT->setEnabled(true);
+    }
+    lblPresTemp->setText(Q(MeasuringCaption(state.measureInterval)));
+}
+
+void Vimbel::UpdateThermometer() {
+    const ThermometerHeights h =
+        ThermometerFor(state.thermoHeight, state.measuredTemperature, state.thermoScaleMax);
+    state.thermoEmptyHeight = h.empty;
+    shpTermo2->setHeightTwips(state.thermoEmptyHeight);
+    shpTermo1->setTopTwips(shpTermo2->topTwips() + state.thermoEmptyHeight -
+                           model.screenScale * 10);
+    state.thermoFillHeight = h.fill;
+    shpTermo1->setHeightTwips(state.thermoFillHeight);
+}
+
+void Vimbel::tmrPropietats_Timer() {
+    ++state.referenceTicks;
+    const double now = clock_.monotonic();
+    if (static_cast<float>(now - state.propertiesSwitchTime) > 15) {
+        lblPropietats->setText(
+            QString::fromUtf8(state.propertiesToggle ? kPressureText : kTemperatureText));
+        state.propertiesToggle = !state.propertiesToggle;
+        state.propertiesSwitchTime = now;
+    }
+}
+
+void Vimbel::ShowWaitingCaption() {
+    lblPresTemp->setText(Q(WaitingCaption(state.measureInterval)));
+}
+
+void Vimbel::DiscardRunningInterval() {
+    state.discardNextMeasure = true;
+    ShowWaitingCaption();
+    RestartInterval(state, clock_.monotonic());
+}
+
+void Vimbel::HScrollVolum_Change() {
+    SetCubeEdge(model, static_cast<float>(HScrollVolum->value()));
+    ResizeCaja(model.depthOffsetX + model.boxWidth, model.depthOffsetY + model.boxHeight);
+    Caja->clearPicture();
+    DrawContainer();
+    txtVolum->setText(Q(FreeVolumeText(model)));
+    DiscardRunningInterval();
+}
+
+void Vimbel::VScrollTemp_Change() {
+    state.clockInterval = static_cast<std::int16_t>(VScrollTemp->value());
+    tmrRellotge->setInterval(state.clockInterval);
+    DiscardRunningInterval();
+}
+
+void Vimbel::SetTableText(const std::string& text) { state.tableText = text; }
+
+void Vimbel::ShowTable() {
+    QString shown = Q(state.tableText);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    txtDades->setPlainText(shown);
+}
+
+void Vimbel::SetMenusForTable(TableKind kind) {
+    ArxiuExcelPos->setEnabled(kind == TableKind::Positions);
+    ArxiuExcelVel->setEnabled(kind == TableKind::Velocities);
+    ArxiuExcelPV->setEnabled(kind == TableKind::PressureVolume);
+    ArxiuExcelPT->setEnabled(kind == TableKind::PressureTemperature);
+    DadesEsborrar->setEnabled(kind != TableKind::None);
+    // The conditions must not change in the middle of a table.
+    mnuEines->menuAction()->setEnabled(kind == TableKind::None);
+    state.pvTableActive = kind == TableKind::PressureVolume;
+    state.ptTableActive = kind == TableKind::PressureTemperature;
+    // A particle table leaves the actions and the bars as they are.
+    if (kind == TableKind::Positions || kind == TableKind::Velocities) return;
+    mnuAccions->menuAction()->setEnabled(kind == TableKind::None);
+    // A pressure table keeps free only the bar of the condition it varies.
+    HScrollVolum->setEnabled(kind != TableKind::PressureTemperature);
+    VScrollTemp->setEnabled(kind != TableKind::PressureVolume);
+}
+
+void Vimbel::StartPressureTable(TableKind kind) {
+    SetMenusForTable(kind);
+    // A P-V table's header waits for its reference temperature, the first reading.
+    if (kind == TableKind::PressureTemperature) {
+        SetTableText(PtTableHeader(model.diameterRatio, model.particleCount,
+                                   txtVolum->text().toStdString()));
+    }
+    txtDades->setEnabled(true);
+    ShowTable();
+    DiscardRunningInterval();
+    if (kind == TableKind::PressureVolume) state.pvReferenceTemp = 0.1f;
+}
+
+void Vimbel::DadesPT_Click() { StartPressureTable(TableKind::PressureTemperature); }
+void Vimbel::DadesPV_Click() { StartPressureTable(TableKind::PressureVolume); }
+
+void Vimbel::DadesEsborrar_Click() {
+    SetMenusForTable(TableKind::None);
+    SetTableText(std::string());
+    ShowTable();
+    txtDades->setEnabled(false);
+}
+
+}  // namespace orvanel
