@@ -1,12 +1,9 @@
-# Installation and the Debian package. The delivered folder is installed as one tree that the
-# users cannot write (<prefix>/lib/orvanel: Tarnolt beside Arxius_models, which holds the lab,
-# the office helper and the data files); starters in bin run each program inside it, and the
-# desktop entries, icons and metainfo go where desktops look for them. The build folder stays
-# the delivered folder as it was: nothing here changes what the build puts there.
-include(GNUInstallDirs)
-
-set(ORVANEL_INSTALL_TREE lib/orvanel CACHE STRING
-    "Folder of the installed programs and data files, relative to the install prefix")
+# Installation and the Debian package. The programs' own rules install the delivered folder as
+# one tree that users cannot write (<prefix>/lib/orvanel: Tarnolt beside Arxius_models, which
+# holds the lab, the office helper and the data files). Here: starters in bin that run each
+# program inside that tree, the desktop entries, icons and metainfo where desktops look for
+# them, the documentation Debian asks for, and the package. Nothing here changes the build
+# folder, which stays the delivered folder.
 set(ORVANEL_MAINTAINER "Orvanel developers <orvanel@orvanel.org>" CACHE STRING
     "Maintainer named in the Debian package and its changelog")
 set(ORVANEL_WEB_URL "https://orvanel.org" CACHE STRING
@@ -14,21 +11,10 @@ set(ORVANEL_WEB_URL "https://orvanel.org" CACHE STRING
 
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(generated ${CMAKE_BINARY_DIR}/packaging)
-set(tree ${ORVANEL_INSTALL_TREE})
 set(app_id org.orvanel.Orvanel)
 
-# Programs.
-install(TARGETS Tarnolt RUNTIME DESTINATION ${tree})
-install(TARGETS Vimbel RUNTIME DESTINATION ${tree}/Arxius_models)
-if(TARGET orvanel-office)
-  # The office's libraries are on the system's search path once installed.
-  set_target_properties(orvanel-office PROPERTIES INSTALL_RPATH "")
-  install(TARGETS orvanel-office RUNTIME DESTINATION ${tree}/Arxius_models)
-endif()
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/Arxius_models/ DESTINATION ${tree}/Arxius_models)
-
 # Starters: found from their own place, so any prefix works.
-file(RELATIVE_PATH ORVANEL_TREE_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${tree})
+file(RELATIVE_PATH ORVANEL_TREE_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${ORVANEL_INSTALL_TREE})
 foreach(starter IN ITEMS "orvanel;Tarnolt;the launcher" "orvanel-lab;Arxius_models/Vimbel;the lab")
   list(GET starter 0 name)
   list(GET starter 1 ORVANEL_PROGRAM)
