@@ -52,6 +52,17 @@ set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/orvanel)
 install(FILES ${packaging}/copyright ${generated}/changelog.gz DESTINATION ${docdir})
 
 # The Debian package (./package.sh).
+if(TARGET orvanel-office)
+  # The office helper's search path is the office's program folder, outside this package: the
+  # office's libraries that Debian links into the system's folder find their companions only
+  # from there.
+  get_target_property(office_rpath orvanel-office INSTALL_RPATH)
+  file(WRITE ${generated}/lintian-overrides
+       "orvanel: custom-library-search-path RUNPATH ${office_rpath} "
+       "[usr/${ORVANEL_INSTALL_DATA_DIR}/orvanel-office]\n")
+  install(FILES ${generated}/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME orvanel)
+endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvanel)
 set(CPACK_PACKAGE_VENDOR "The Orvanel developers")

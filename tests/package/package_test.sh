@@ -73,7 +73,7 @@ deb=$(./package.sh | tail -n 1)
 chmod a+r "$deb"
 
 step "lintian"
-lintian_out=$(as_user lintian --display-info --fail-on error "$deb" 2>&1) || {
+lintian_out=$(as_user lintian --display-info --show-overrides --fail-on error "$deb" 2>&1) || {
   echo "$lintian_out"
   fail "lintian reports errors"
 }
@@ -108,6 +108,9 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 [ -f /usr/share/icons/hicolor/scalable/apps/org.orvanel.Orvanel.svg ] || fail "no SVG icon"
 as_user test ! -w "$tree/Arxius_models" || fail "the user can write the installed tree"
+# The office helper loads its libraries and ends at the end of its input.
+as_user timeout 20 "$tree/Arxius_models/orvanel-office" </dev/null ||
+  fail "the installed office helper does not run"
 
 step "the installed launcher writes the calibration file"
 "${user_command[@]}" XDG_RUNTIME_DIR="$work/launcher-run" QT_QPA_PLATFORM=offscreen /usr/bin/orvanel \
