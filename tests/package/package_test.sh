@@ -73,11 +73,11 @@ deb=$(./package.sh | tail -n 1)
 chmod a+r "$deb"
 
 step "lintian"
-lintian_out=$(as_user lintian --display-info --show-overrides --fail-on error "$deb" 2>&1) || {
-  echo "$lintian_out"
-  fail "lintian reports errors"
-}
+# Overridden tags are shown ("O:") but are no errors; --fail-on would count them.
+lintian_out=$(as_user lintian --display-info --show-overrides --fail-on none "$deb" 2>&1) ||
+  fail "lintian did not run: $lintian_out"
 echo "${lintian_out:-lintian: no tags}"
+! grep -q '^E:' <<<"$lintian_out" || fail "lintian reports errors"
 
 step "validating the desktop entries and the metainfo in the package"
 mkdir "$work/tree"
