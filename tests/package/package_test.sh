@@ -33,16 +33,29 @@ chown "$user:$group" "$home" "$work/lab-run" "$work/launcher-run" "$work/tmp"
 chmod 700 "$work/lab-run" "$work/launcher-run"
 installed=0
 pids=()
+office_pipes() { find /tmp -maxdepth 1 -name "OSL_PIPE_$(id -u "$user")_*" | sort; }
+office_pipes >"$work/office-pipes"
+
+session_processes() {
+  local pid
+  for pid in $(pgrep -u "$user" || true); do
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "HOME=$home" && echo "$pid"
+  done
+  return 0
+}
 
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
-  # Whatever the user's session started (the file opener, an office) ends with it.
-  for pid in $(pgrep -u "$user" -f "$work" || true); do
-    kill "$pid" 2>/dev/null || true
-  done
+  # Whatever the user's session started (the file opener, the office) ends with it: the
+  # processes that inherited this session's home.
+  session_processes | xargs -r kill 2>/dev/null || true
+  sleep 1
+  session_processes | xargs -r kill -9 2>/dev/null || true
+  # The office leaves its sockets behind; those of this session are the new ones.
+  comm -13 "$work/office-pipes" <(office_pipes) | xargs -r rm -f
   if [ "$installed" -eq 1 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq orvanel >/dev/null 2>&1 || true
   fi
@@ -184,6 +197,18 @@ echo "nota de la classe" | as_user tee -a "$notes" >/dev/null
 keys alt+a Return
 wait_for 20 test "$(wc -l <"$home/opened")" -eq 2 || fail "the second Document de text opened nothing"
 grep -q "nota de la classe" "$notes" || fail "opening the notes again lost the user's note"
+
+step "the installed office helper opens a workbook and a report from the read-only tree"
+office_window() { as_user "${session[@]}" xdotool search --name "$1" >/dev/null 2>&1; }
+as_user "${session[@]}" xdotool windowfocus --sync "$window"
+# Arxiu > Excel (posicions), the one export the position table enables.
+keys alt+a Down Return
+wait_for 120 office_window 'LibreOffice Calc$' || fail "no spreadsheet window came up"
+as_user "${session[@]}" xdotool windowfocus --sync "$window"
+# Arxiu > Elaboració d'informe (Word) > Exemple.
+keys alt+a Down Down Right Return
+wait_for 60 office_window '^InformExemGas\.doc.*LibreOffice Writer$' ||
+  fail "the worked example did not open"
 
 step "the launcher's calibration file"
 calibrated() {
