@@ -12,8 +12,10 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "package test SKIPPED: installing the package into the machine needs root"
   exit 0
 fi
-if dpkg-query -W -f='${Status}' orvanel 2>/dev/null | grep -q "installed"; then
-  echo "package test FAILED: orvanel is already installed here; remove it first (apt-get purge orvanel)"
+# Known to dpkg in any state but "not installed": installed, half-installed, config files left.
+present() { dpkg-query -W -f='${db:Status-Abbrev}' orvanel 2>/dev/null | cut -c2 | grep -qv n; }
+if present; then
+  echo "package test FAILED: orvanel is on this machine already; remove it first (apt-get purge orvanel)"
   exit 1
 fi
 
@@ -195,7 +197,8 @@ cmp "$notes" "$tree/Arxius_models/Dades.txt" || fail "the user's copy is not the
 # The user's notes are kept from one lesson to the next.
 echo "nota de la classe" | as_user tee -a "$notes" >/dev/null
 keys alt+a Return
-wait_for 20 test "$(wc -l <"$home/opened")" -eq 2 || fail "the second Document de text opened nothing"
+opened_twice() { [ "$(wc -l <"$home/opened")" -eq 2 ]; }
+wait_for 20 opened_twice || fail "the second Document de text opened nothing"
 grep -q "nota de la classe" "$notes" || fail "opening the notes again lost the user's note"
 
 step "the installed office helper opens a workbook and a report from the read-only tree"
@@ -226,7 +229,7 @@ dpkg --verify orvanel || fail "the installed files changed"
 step "purging"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq orvanel >/dev/null
 installed=0
-dpkg-query -W -f='${Status}' orvanel 2>/dev/null | grep -q "installed" && fail "still installed"
+present && fail "still known to dpkg after the purge"
 left=()
 while read -r f; do
   if [ -e "$f" ] && ! [ -d "$f" ]; then left+=("$f"); fi
