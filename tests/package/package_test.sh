@@ -21,11 +21,16 @@ fi
 
 fail() {
   echo "package test FAILED: $*" >&2
+  local log
+  for log in "${work:-/nonexistent}"/*.log; do
+    [ -s "$log" ] && { echo "--- $log:"; tail -n 20 "$log"; } >&2
+  done
   exit 1
 }
 step() { echo "--- package test: $*"; }
 
-work=$(mktemp -d)
+# The ordinary user must reach this folder, so it is not under a TMPDIR private to the caller.
+work=$(mktemp -d /tmp/orvanel-package-test.XXXXXX)
 chmod 755 "$work"
 user=nobody
 group=$(id -gn "$user")
@@ -85,11 +90,14 @@ wait_for() {
 step "building the package"
 deb=$(./package.sh | tail -n 1)
 [ -f "$deb" ] || fail "package.sh made no package"
-chmod a+r "$deb"
+# A copy the ordinary user can read, wherever this checkout is.
+cp "$deb" "$work/"
+user_deb=$work/$(basename "$deb")
+chmod a+r "$user_deb"
 
 step "lintian"
 # Overridden tags are shown ("O:") but are no errors; --fail-on would count them.
-lintian_out=$(as_user lintian --display-info --show-overrides --fail-on none "$deb" 2>&1) ||
+lintian_out=$(as_user lintian --display-info --show-overrides --fail-on none "$user_deb" 2>&1) ||
   fail "lintian did not run: $lintian_out"
 echo "${lintian_out:-lintian: no tags}"
 ! grep -q '^E:' <<<"$lintian_out" || fail "lintian reports errors"
