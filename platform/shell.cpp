@@ -30,19 +30,17 @@ bool HasDefaultProgram(const QMimeType& type) {
 
 }  // namespace
 
-bool ShellCanOpen(const QString& relativePath) {
-    const QFileInfo info(QDir::current(), relativePath);
+bool ShellCanOpen(const QString& path) {
+    const QFileInfo info(QDir::current(), path);
     if (!info.isFile()) return false;
     return HasDefaultProgram(QMimeDatabase().mimeTypeForFile(info));
 }
 
-bool ShellLaunch(const QString& relativePath) {
-    const QFileInfo info(QDir::current(), relativePath);
+bool ShellLaunch(const QString& path) {
+    const QFileInfo info(QDir::current(), path);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
-bool ShellOpen(const QString& relativePath) {
-    return ShellCanOpen(relativePath) && ShellLaunch(relativePath);
-}
+bool ShellOpen(const QString& path) { return ShellCanOpen(path) && ShellLaunch(path); }
 
 }  // namespace orvanel

@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages whatever building, running and testing need.
-# Usage: scripts/install-deps.sh [run|test]
+# Installs from Debian's packages whatever building, running, packaging and testing need.
+# Usage: scripts/install-deps.sh [run|package|test]
 set -euo pipefail
 what=${1:-test}
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
           fonts-liberation fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0 xdg-utils
-          libreoffice-calc libreoffice-writer libreoffice-impress libreoffice-dev)
+          libreoffice-calc libreoffice-writer libreoffice-impress libreoffice-dev qpdfview)
+if [ "$what" = package ] || [ "$what" = test ]; then
+  packages+=(dpkg-dev file)
+fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick poppler-utils
-             python3 python3-uno xdotool)
+             python3 python3-uno xdotool xclip lintian desktop-file-utils appstream librsvg2-bin)
 fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq "${missing[@]}"
+fi
+# Without a desktop of its own to choose, the file opener takes the first program that names
+# PDF, LibreOffice Draw, which opens the guides as drawings to edit. The user who runs the
+# programs gets the viewer instead, unless they chose a program for PDF themselves.
+mimeapps=${XDG_CONFIG_HOME:-$HOME/.config}/mimeapps.list
+if [ "$what" = run ] && ! grep -qs '^application/pdf=' "$mimeapps" &&
+   [ "$(xdg-mime query default application/pdf 2>/dev/null)" = libreoffice-draw.desktop ]; then
+  xdg-mime default qpdfview.desktop application/pdf
+fi

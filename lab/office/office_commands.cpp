@@ -1,6 +1,8 @@
 #include "lab/office/office_commands.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace orvanel {
 
@@ -10,6 +12,19 @@ std::string WithTrailingSeparator(const std::string& dir) {
 }
 
 std::string CurrentFolder() { return WithTrailingSeparator(QDir::currentPath().toStdString()); }
+
+QString UserNotesFile(const QString& documentsFolder, const QString& shipped) {
+    if (documentsFolder.isEmpty()) return {};
+    const QString folder = documentsFolder + QStringLiteral("/Orvanel");
+    const QString notes = folder + QStringLiteral("/Dades.txt");
+    if (QFileInfo::exists(notes)) return notes;
+    if (!QFileInfo(shipped).isFile() || !QDir().mkpath(folder) || !QFile::copy(shipped, notes)) {
+        return {};
+    }
+    // The copy keeps the shipped file's permissions, which may deny writing.
+    QFile::setPermissions(notes, QFile::permissions(notes) | QFile::ReadOwner | QFile::WriteOwner);
+    return notes;
+}
 
 bool ExportTable(SpreadsheetApp& app, const std::string& workbookPath,
                  const std::string& tableText) {

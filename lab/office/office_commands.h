@@ -2,6 +2,7 @@
 // the first call the application refuses and reports failure, leaving what it obtained held.
 #pragma once
 
+#include <QString>
 #include <string>
 
 #include "lab/office/office_suite.h"
@@ -16,6 +17,10 @@ inline constexpr const char* kExportSheet = "Hoja1";
 std::string WithTrailingSeparator(const std::string& dir);
 // The current directory with one trailing "/".
 std::string CurrentFolder();
+
+// The user's own notes file, `documentsFolder`/Orvanel/Dades.txt: made from `shipped` on first
+// use, writable by the user, and kept afterwards. Empty when it is not there and cannot be made.
+QString UserNotesFile(const QString& documentsFolder, const QString& shipped);
 
 // Opens the workbook and pastes `tableText` (already on the clipboard) at A1 of "Hoja1".
 bool ExportTable(SpreadsheetApp& app, const std::string& workbookPath,

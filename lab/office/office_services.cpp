@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include "lab/office/libreoffice_suite.h"
 #include "platform/shell.h"
@@ -42,6 +43,7 @@ OfficeServices DefaultOfficeServices() {
     services.shellCanOpen = ShellCanOpen;
     services.shellOpen = ShellLaunch;
     services.showMessage = ShowFailureBox;
+    services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     services.worker = std::make_shared<OfficeWorker>();
     return services;
 }

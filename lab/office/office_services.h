@@ -18,12 +18,14 @@ struct OfficeServices {
     std::shared_ptr<WordProcessor> wordProcessor;
     // Clears the clipboard and puts the text on it; false when it did not take it.
     std::function<bool(const QString& text)> setClipboardText;
-    // Whether a program of the desktop opens the file (relative path); may take a while, so it
-    // runs on the office worker.
-    std::function<bool(const QString& relativePath)> shellCanOpen;
+    // Whether a program of the desktop opens the file (relative to the current directory, or
+    // absolute); may take a while, so it runs on the office worker.
+    std::function<bool(const QString& path)> shellCanOpen;
     // Opens the file with that program; runs on the user-interface thread.
-    std::function<bool(const QString& relativePath)> shellOpen;
+    std::function<bool(const QString& path)> shellOpen;
     std::function<void(QWidget* owner, const QString& text)> showMessage;
+    // Where the user's own copies of documents go (the notes file's).
+    QString documentsFolder;
     std::shared_ptr<OfficeWorker> worker;
 };
 

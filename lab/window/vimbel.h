@@ -237,7 +237,7 @@ class Vimbel : public QMainWindow {
   private:
     OfficeServices& Office();
     void ExportToWorkbook(const char* workbook);
-    void OpenGuide(const char* file);
+    void OpenGuide(const QString& file);
     void RunOfficeCommand(std::function<bool()> command);
     void ReportOfficeFailure();
     std::unique_ptr<OfficeSession> office_;

@@ -66,8 +66,7 @@ void Vimbel::ArxiuInformFitxa_Click() {
 
 // The check for a program that opens the file runs off this thread; the opening itself is
 // handed to the desktop from here.
-void Vimbel::OpenGuide(const char* file) {
-    const QString path = QString::fromUtf8(file);
+void Vimbel::OpenGuide(const QString& path) {
     auto canOpen = Office().shellCanOpen;
     Office().worker->post(
         this, [canOpen, path] { return canOpen(path); },
@@ -81,7 +80,15 @@ void Vimbel::ArxiuText_Click() {
         ReportOfficeFailure();
         return;
     }
-    OpenGuide("Arxius_models/Dades.txt");
+    // The shipped notes file is shared by every user and may be read-only: each user writes in
+    // a copy of their own, which the next lesson finds again.
+    const QString notes =
+        UserNotesFile(Office().documentsFolder, QStringLiteral("Arxius_models/Dades.txt"));
+    if (notes.isEmpty()) {
+        ReportOfficeFailure();
+        return;
+    }
+    OpenGuide(notes);
 }
 
 void Vimbel::FinPre_Click() { OpenGuide("Arxius_models/T_Gas.pps"); }

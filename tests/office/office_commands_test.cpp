@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "lab/office/helper_protocol.h"
 #include "lab/office/table_cells.h"
@@ -122,6 +124,59 @@ TEST(HelperProtocol, FieldsSurviveTabsLineEndsAndBackslashes) {
     const std::string line = EncodeLine(fields);
     EXPECT_EQ(line.find('\n'), line.size() - 1);
     EXPECT_EQ(DecodeLine(line.substr(0, line.size() - 1)), fields);
+}
+
+// The user's notes file: a writable copy of the shipped one, made once and then kept.
+class UserNotesFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        Write(shipped, "Notes\r\n");
+        // A read-only install: the shipped file cannot be written, and neither may its copy be
+        // left so.
+        ASSERT_TRUE(QFile::setPermissions(shipped, QFile::ReadOwner | QFile::ReadGroup));
+    }
+    static void Write(const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+
+    QTemporaryDir root;
+    const QString shipped = root.filePath(QStringLiteral("Dades.txt"));
+    const QString documents = root.filePath(QStringLiteral("home/Documents"));
+    const QString notes = documents + QStringLiteral("/Orvanel/Dades.txt");
+};
+
+TEST_F(UserNotesFileTest, FirstUseCopiesTheShippedFileWritableForTheUser) {
+    EXPECT_EQ(UserNotesFile(documents, shipped), notes);
+    EXPECT_EQ(Read(notes), "Notes\r\n");
+    EXPECT_TRUE(QFile::permissions(notes) & QFile::WriteOwner);
+}
+
+TEST_F(UserNotesFileTest, LaterUsesKeepTheCopyAsTheUserLeftIt) {
+    ASSERT_EQ(UserNotesFile(documents, shipped), notes);
+    for (const QByteArray& text : {QByteArray("Notes\r\nP = 1.5\r\n"), QByteArray()}) {
+        Write(notes, text);
+        EXPECT_EQ(UserNotesFile(documents, shipped), notes);
+        EXPECT_EQ(Read(notes), text);
+    }
+    // Also when the shipped file has gone.
+    QFile::setPermissions(shipped, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QFile::remove(shipped));
+    EXPECT_EQ(UserNotesFile(documents, shipped), notes);
+}
+
+TEST_F(UserNotesFileTest, NothingWhenTheCopyCannotBeMade) {
+    EXPECT_EQ(UserNotesFile(QString(), shipped), QString());
+    EXPECT_EQ(UserNotesFile(documents, root.filePath(QStringLiteral("missing.txt"))), QString());
+    EXPECT_FALSE(QFile::exists(notes));
+    Write(root.filePath(QStringLiteral("file")), "");
+    EXPECT_EQ(UserNotesFile(root.filePath(QStringLiteral("file")), shipped), QString());
 }
 
 }  // namespace

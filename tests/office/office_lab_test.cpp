@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include "lab/office/help_text.h"
 #include "lab/office/office_commands.h"
@@ -43,6 +45,7 @@ class OfficeCommandsTest : public LabFixture {
             messages.push_back(text.toStdString());
         };
         services.worker = std::make_shared<OfficeWorker>();
+        services.documentsFolder = documents.path();
         lab->SetOfficeServices(std::move(services));
         lab->state.tableText = kTable;
     }
@@ -62,6 +65,7 @@ class OfficeCommandsTest : public LabFixture {
     }
 
     const std::string folder = QDir::currentPath().toStdString() + "/Arxius_models/";
+    QTemporaryDir documents;
     CallLog log;
     std::string clipboard = "before";
     bool clipboardWritable = true;
@@ -172,14 +176,47 @@ TEST_F(OfficeCommandsTest, ReportFormPutsTheTitleOnTheClipboardAlsoWhenItFails) 
     EXPECT_EQ(log.calls().size(), 1u);
 }
 
-TEST_F(OfficeCommandsTest, TextDocumentPutsTheTableOnTheClipboardThenOpensTheFile) {
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+TEST_F(OfficeCommandsTest, TextDocumentPutsTheTableOnTheClipboardThenOpensTheUsersCopy) {
+    const QString notes = documents.filePath(QStringLiteral("Orvanel/Dades.txt"));
+    const std::vector<std::string> opens = {"shellCanOpen " + notes.toStdString(),
+                                            "shellOpen " + notes.toStdString()};
     lab->state.tableText.clear();
     lab->ArxiuText_Click();
     Settle();
     EXPECT_EQ(clipboard, "");
-    EXPECT_EQ(log.calls(), (std::vector<std::string>{"shellCanOpen Arxius_models/Dades.txt",
-                                                     "shellOpen Arxius_models/Dades.txt"}));
+    EXPECT_EQ(log.calls(), opens);
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Contents(notes), Contents(QStringLiteral("Arxius_models/Dades.txt")));
+
+    // The next lesson opens the same copy with the student's notes in it.
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("mesura 3\r\n");
+    }
+    log.reset();
+    lab->ArxiuText_Click();
+    Settle();
+    EXPECT_EQ(log.calls(), opens);
+    EXPECT_TRUE(Contents(notes).endsWith("mesura 3\r\n"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OfficeCommandsTest, TextDocumentWithoutADocumentsFolderShowsTheMessage) {
+    // A file where the folder should be: no copy can be made, even by root.
+    QFile blocker(documents.filePath(QStringLiteral("Orvanel")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    lab->ArxiuText_Click();
+    Settle();
+    EXPECT_EQ(messages, kFailure);
+    EXPECT_TRUE(log.calls().empty());
+    EXPECT_EQ(clipboard, kTable);
 }
 
 TEST_F(OfficeCommandsTest, GuidesOpenTheirFileOrShowTheMessage) {
