@@ -273,12 +273,7 @@ void Vimbel::RunChangeIfUnchanged(QScrollBar* bar, int before, void (Vimbel::*ha
 
 bool Vimbel::Load() {
     // 1. Single running copy.
-    if (instance_ && instance_->handOverToRunningCopy([this] {
-            if (isMinimized()) showNormal();
-            show();
-            raise();
-            activateWindow();
-        })) {
+    if (instance_ && instance_->handOverToRunningCopy([this] { RestoreAndRaise(); })) {
         return false;
     }
     // 2-4.
@@ -355,6 +350,14 @@ bool Vimbel::Load() {
     tmrRellotge->start();
     tmrPropietats->start();
     return true;
+}
+
+void Vimbel::RestoreAndRaise() {
+    // Only the minimised flag goes: showNormal() would drop a maximised state as well.
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }
 
 void Vimbel::ResizeCaja(double width, double height) { Caja->setSizeTwips(width, height); }

@@ -40,6 +40,8 @@ class Vimbel : public QMainWindow {
 
     // The window's start-up. False when another copy already runs: this copy must end at once.
     bool Load();
+    // A later copy's request: back from minimised to the state before it, and to the front.
+    void RestoreAndRaise();
 
     GasModel model;
     LabWindowState state;

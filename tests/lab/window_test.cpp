@@ -190,6 +190,24 @@ TEST_F(LabFixture, ClearingTablesUnlocksEverything) {
     EXPECT_TRUE(lab->state.tableText.empty());  // no header after a cleared table
 }
 
+// What a later copy of the program asks of this one: a minimised window comes back in the state
+// it had before it was minimised, so a maximised one stays maximised; any other is left as it is.
+TEST_F(LabFixture, RestoringBringsBackTheStateBeforeMinimising) {
+    const Qt::WindowStates states[] = {Qt::WindowMaximized, Qt::WindowNoState,
+                                       Qt::WindowFullScreen};
+    for (const bool minimised : {true, false}) {
+        for (const Qt::WindowStates before : states) {
+            SCOPED_TRACE(std::to_string(before.toInt()) + (minimised ? " minimised" : ""));
+            lab->setWindowState(before);
+            lab->show();
+            if (minimised) lab->setWindowState(before | Qt::WindowMinimized);
+            lab->RestoreAndRaise();
+            EXPECT_EQ(lab->windowState() & ~Qt::WindowActive, before);
+            EXPECT_TRUE(lab->isVisible());
+        }
+    }
+}
+
 class ScaledLab : public LabFixture {
   protected:
     void SetUp() override {}
