@@ -217,6 +217,10 @@ class Vimbel : public QMainWindow {
     std::map<QWidget*, Placement> placements_;
 
     // Inspection and tools: private state and routines.
+    // Frozen exactly while the motion clock is stopped.
+    bool Frozen() const { return !tmrRellotge->isActive(); }
+    // What "Descongelar Imatge" does.
+    void Unfreeze();
     // Menu state of a started position (true) or velocity table.
     void StartParticleTable(bool positions);
     // +1 "Augmentar", -1 "Disminuir", 0 "Predeterminat" of the count, then a new population.
