@@ -341,7 +341,10 @@ void Models::OrderDecoBallsByDepth() {
     Caja->update();
 }
 
-void Models::Caja_MouseMove() { tmrRellotge->start(); }
+void Models::Caja_MouseMove() {
+    // Resumes a frozen animation only: start() on a running timer would put its next tick back.
+    if (!tmrRellotge->isActive()) tmrRellotge->start();
+}
 
 void Models::StartLab() {
     tmrRellotge->stop();
