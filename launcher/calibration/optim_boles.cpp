@@ -1,5 +1,7 @@
 #include "launcher/calibration/optim_boles.h"
 
+#include <QCloseEvent>
+
 #include "common/calibration_file.h"
 #include "platform/twips.h"
 
@@ -151,6 +153,12 @@ void Optim_Boles::EndCalibration() {
     tmrRelloOptim->stop();
     if (openMenu_) openMenu_();
     hide();
+}
+
+void Optim_Boles::closeEvent(QCloseEvent* event) {
+    // Like the menu window it opens, it has no close button; a window manager that shows one
+    // anyway must not hide a calibration that goes on and opens the menu later.
+    if (event->spontaneous()) event->ignore();
 }
 
 }  // namespace orvanel

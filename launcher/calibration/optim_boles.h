@@ -45,6 +45,9 @@ class Optim_Boles : public QWidget {
     bool calibrationFileWritten() const { return fileWritten_; }
     ScreenScale scale() const { return scale_; }
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void ConnectHandlers();
     void EndCalibration();

@@ -2,7 +2,10 @@
 // the 400-ball trial always ends, and the file written holds the count as the lab reads it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
+#include <QWindow>
 #include <memory>
 
 #include "common/calibration_file.h"
@@ -118,6 +121,22 @@ TEST_F(CalibrationTest, UnwritableFileStillOpensTheMenu) {
     EXPECT_TRUE(window->finished());
     EXPECT_FALSE(window->calibrationFileWritten());
     EXPECT_EQ(menusOpened, 1);
+}
+
+// A close request from the window manager (its close button, Alt+F4) is refused: the window
+// stays in view and the calibration runs on.
+TEST_F(CalibrationTest, TheWindowRefusesCloseRequests) {
+    window->tmrRelloOptim->start();
+    window->show();
+    ASSERT_TRUE(window->windowHandle());
+    // What the window system delivers for its close button: the event at the native window.
+    QCloseEvent request;
+    QApplication::sendEvent(window->windowHandle(), &request);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->tmrRelloOptim->isActive());
+    RunTrial(0.5);
+    EXPECT_EQ(window->state.calCount, 60);
+    EXPECT_EQ(menusOpened, 0);
 }
 
 TEST_F(CalibrationTest, OneTickCollidesBouncesAndMovesEveryShape) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include "tests/launcher/models_fixture.h"
 
@@ -203,6 +206,19 @@ TEST_F(ModelsFixture, MenuItemsCarryTheirNamesAndCaptions) {
         EXPECT_TRUE(a->shortcut().isEmpty());
     }
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Pellinor"));
+}
+
+// Only the two exit commands end the launcher: a close request from the window manager is
+// refused.
+TEST_F(ModelsFixture, TheWindowRefusesCloseRequests) {
+    Start();
+    window->show();
+    ASSERT_TRUE(window->windowHandle());
+    // What the window system delivers for its close button: the event at the native window.
+    QCloseEvent request;
+    QApplication::sendEvent(window->windowHandle(), &request);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(programEnds, 0);
 }
 
 TEST_F(ModelsFixture, EachClickOnTheTitleOrTheMenuStartsOneMoreLab) {
