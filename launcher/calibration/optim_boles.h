@@ -47,9 +47,12 @@ class Optim_Boles : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void ConnectHandlers();
+    // Sizes the squares so that the whole row, one for each trial, fits inside the window.
+    void FitSquares();
     void EndCalibration();
 
     ScreenScale scale_;
