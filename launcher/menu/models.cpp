@@ -353,7 +353,8 @@ void Models::StartLab() {
     QString error;
     // The process id is of no use here: the lab lives on its own.
     if (!services_.starter.startDetached(kLabProgram, QDir::currentPath(), &error, nullptr)) {
-        if (services_.showMessage) services_.showMessage(this, windowTitle(), error);
+        if (services_.showMessage)
+            services_.showMessage(this, windowTitle(), LabStartFailureText(kLabProgram, error));
     }
     SetAppPointer(AppPointer::Arrow, hand_);
 }

@@ -250,7 +250,8 @@ TEST_F(ModelsFixture, ADoubleClickOnTheTitleStartsOneLab) {
     EXPECT_EQ(starter.starts.size(), 2u);
 }
 
-TEST_F(ModelsFixture, MissingLabShowsThePlatformErrorAndLeavesBallsFrozen) {
+// The box names, in Catalan, the program that did not start and then gives the system's reason.
+TEST_F(ModelsFixture, MissingLabShowsACatalanMessageWithTheReasonAndLeavesBallsFrozen) {
     QtProcessStarter real;
     QTemporaryDir empty;
     const QString before = QDir::currentPath();
@@ -262,14 +263,37 @@ TEST_F(ModelsFixture, MissingLabShowsThePlatformErrorAndLeavesBallsFrozen) {
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, QStringLiteral("Pellinor"));
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("No such file"), Qt::CaseInsensitive))
-        << messages[0].text.toStdString();
+    const QString& text = messages[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("No s'ha pogut iniciar el programa ") + kLabProgram +
+                                QStringLiteral(": ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("No such file"), Qt::CaseInsensitive))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("exec"))) << text.toStdString();
     EXPECT_EQ(messages[0].pointerWhileShown, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
     EXPECT_FALSE(window->tmrRellotge->isActive());
     // A tick while frozen would move the balls; the mouse over the box resumes them.
     SendMouse(window->Caja, QEvent::MouseMove);
     EXPECT_TRUE(window->tmrRellotge->isActive());
+}
+
+TEST(LabStartFailure, NamesTheProgramThenTheSystemsReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"execv: No such file or directory", "No such file or directory"},
+        {"execv: Permission denied", "Permission denied"},
+        {"fork: Resource temporarily unavailable", "Resource temporarily unavailable"},
+        {"No such file or directory", "No such file or directory"},
+        {"Process failed to start: Permission denied",
+         "Process failed to start: Permission denied"},
+    };
+    for (const auto& [platform, reason] : cases) {
+        EXPECT_EQ(LabStartFailureText(QStringLiteral("Arxius_models/Vimbel"),
+                                      QString::fromLatin1(platform)),
+                  QStringLiteral("No s'ha pogut iniciar el programa Arxius_models/Vimbel: ") +
+                      QString::fromLatin1(reason))
+            << platform;
+    }
 }
 
 TEST(PlainMessage, HasOnlyOkNoIconAndTheCaption) {
