@@ -6,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "platform/twips.h"
+#include "platform/window.h"
 
 namespace orvanel {
 Vimbel::Vimbel(const ProbeResult& probe, Clock& clock, Random& random, SingleInstance* instance)
@@ -123,6 +124,7 @@ void Vimbel::CreateMenus() {
         return a;
     };
     QMenuBar* bar = menuBar();
+    UseMenuFont(bar);
     mnuArxiu = menu(nullptr, bar, "mnuArxiu", "&Arxiu");
     ArxiuText = item(mnuArxiu, "ArxiuText", "Document de text");
     ArxiuExcelPos = item(mnuArxiu, "ArxiuExcelPos", "Excel (posicions)");

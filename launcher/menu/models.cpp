@@ -7,6 +7,7 @@
 
 #include "common/calibration_file.h"
 #include "platform/twips.h"
+#include "platform/window.h"
 
 namespace orvanel {
 namespace {
@@ -116,6 +117,7 @@ void Models::CreateControls() {
 
 void Models::CreateMenus() {
     QMenuBar* bar = menuBar();
+    UseMenuFont(bar);
     mnuOpcions = bar->addMenu(QStringLiteral("&Opcions"));
     mnuOpcions->setObjectName(QStringLiteral("mnuOpcions"));
     mnuOpcions->menuAction()->setObjectName(QStringLiteral("mnuOpcions"));

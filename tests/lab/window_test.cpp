@@ -2,6 +2,7 @@
 // and the pressure tables.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenuBar>
 
 #include "common/numbers.h"
@@ -232,6 +233,24 @@ TEST_F(ScaledLab, BaseLayoutAtScaleOne) {
     EXPECT_EQ(lab->txtDades->geometry(), TwipsRect(10752, 3530, 4474, 2016));
     EXPECT_EQ(lab->Caja->pos(), QPoint(24, 25));
     EXPECT_EQ(lab->model.particleCount, 64);
+}
+
+// The window's bold font, scaled with the screen, is for its controls; the menu bar keeps the
+// application's regular font, the one its drop-down menus show.
+TEST_F(ScaledLab, TheMenuBarKeepsTheRegularFontOfItsMenus) {
+    for (const ScreenScale scale :
+         {ScreenScale{}, ScreenScale{1.125f, true}, ScreenScale{0.78125f, true}}) {
+        SCOPED_TRACE(scale.screenScale);
+        Start(125, scale);
+        ASSERT_TRUE(lab->font().bold());
+        const QFont bar = lab->menuBar()->font();
+        EXPECT_FALSE(bar.bold());
+        EXPECT_EQ(bar, QApplication::font(lab->menuBar()));
+        for (const QMenu* menu :
+             {lab->mnuArxiu, lab->mnuAccions, lab->mnuEines, lab->mnuDades, lab->mnuFinestra}) {
+            EXPECT_EQ(bar, menu->font()) << menu->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(ScaledLab, LargeScreenGrowsTheBox) {

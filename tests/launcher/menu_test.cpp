@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -219,6 +220,20 @@ TEST_F(ModelsFixture, TheWindowRefusesCloseRequests) {
     QApplication::sendEvent(window->windowHandle(), &request);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(programEnds, 0);
+}
+
+// The menu bar shows the application's regular font, the one of its drop-down menu, at every
+// scale.
+TEST_F(ModelsFixture, TheMenuBarKeepsTheRegularFontOfItsMenu) {
+    for (const ScreenScale scale :
+         {ScreenScale{}, ScreenScale{1.125f, true}, ScreenScale{0.78125f, true}}) {
+        SCOPED_TRACE(scale.screenScale);
+        Start(scale);
+        const QFont bar = window->menuBar()->font();
+        EXPECT_FALSE(bar.bold());
+        EXPECT_EQ(bar, QApplication::font(window->menuBar()));
+        EXPECT_EQ(bar, window->mnuOpcions->font());
+    }
 }
 
 TEST_F(ModelsFixture, EachClickOnTheTitleOrTheMenuStartsOneMoreLab) {
