@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "platform/scroll_bar.h"
 #include "platform/twips.h"
 #include "platform/window.h"
 
@@ -50,12 +51,12 @@ void Vimbel::CreateControls() {
     tmrPropietats->setObjectName(QStringLiteral("tmrPropietats"));
     tmrPropietats->setTimerType(Qt::PreciseTimer);
 
-    HScrollVolum = new QScrollBar(Qt::Horizontal, client);
+    HScrollVolum = new ScrollBar(Qt::Horizontal, client);
     HScrollVolum->setObjectName(QStringLiteral("HScrollVolum"));
     HScrollVolum->setTracking(false);
     HScrollVolum->setSingleStep(50);
     HScrollVolum->setPageStep(500);
-    VScrollTemp = new QScrollBar(Qt::Vertical, client);
+    VScrollTemp = new ScrollBar(Qt::Vertical, client);
     VScrollTemp->setObjectName(QStringLiteral("VScrollTemp"));
     VScrollTemp->setTracking(false);
     VScrollTemp->setSingleStep(1);
@@ -75,6 +76,14 @@ void Vimbel::CreateControls() {
     txtDades->setReadOnly(true);
     txtDades->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDades->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A read-only table has no use for a typed TAB: the key goes on to the next control.
+    txtDades->setTabChangesFocus(true);
+    // The two controls first, then the read-outs, the table last.
+    QWidget::setTabOrder(HScrollVolum, VScrollTemp);
+    QWidget::setTabOrder(VScrollTemp, txtPres);
+    QWidget::setTabOrder(txtPres, txtVolum);
+    QWidget::setTabOrder(txtVolum, txtNombreP);
+    QWidget::setTabOrder(txtNombreP, txtDades);
 
     auto makeLabel = [this](const char* name, const char* caption) {
         auto* label = new QLabel(QString::fromUtf8(caption), client);
