@@ -491,8 +491,8 @@ TEST_F(ToolsWindow, FineTuningUpPastTheEdgeNeitherCrashesNorLosesFiniteness) {
     EXPECT_GE(lab->model.diameter, lab->model.boxDepth);
 }
 
-// The window's focus rests in one of its text boxes; the fine-tuning shortcuts still reach their
-// menu items there, and still do nothing while the Tools menu is locked by a table.
+// With the focus in one of the window's text boxes the fine-tuning shortcuts still reach their
+// menu items, and still do nothing while the Tools menu is locked by a table.
 TEST_F(ToolsWindow, FineTuningShortcutsWorkWithTheFocusInATextBox) {
     lab->show();
     lab->activateWindow();
