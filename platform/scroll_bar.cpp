@@ -35,14 +35,4 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
-void ScrollBar::focusInEvent(QFocusEvent* event) {
-    QScrollBar::focusInEvent(event);
-    update();
-}
-
-void ScrollBar::focusOutEvent(QFocusEvent* event) {
-    QScrollBar::focusOutEvent(event);
-    update();
-}
-
 }  // namespace orvanel

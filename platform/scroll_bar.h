@@ -14,9 +14,6 @@ class ScrollBar : public QScrollBar {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // The focus frame is drawn by the bar itself: it must go as the focus does.
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace orvanel
