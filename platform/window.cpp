@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -9,6 +10,13 @@ void ShowMaximized(QWidget* window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->setGeometry(screen->availableGeometry());
     window->showMaximized();
+}
+
+void UseMenuFont(QMenuBar* bar) {
+    // Every property set here, so none of the window's font reaches the bar.
+    QFont font = QApplication::font(bar);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    bar->setFont(font);
 }
 
 }  // namespace orvanel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMenuBar>
 #include <QWidget>
 
 namespace orvanel {
@@ -7,5 +8,9 @@ namespace orvanel {
 // Maximizes a window, also where no window manager does it (a bare X server): the window is
 // first given the primary screen's available area.
 void ShowMaximized(QWidget* window);
+
+// Gives a menu bar the application's regular font, the one its drop-down menus show, whatever
+// font its window sets for the window's own controls.
+void UseMenuFont(QMenuBar* bar);
 
 }  // namespace orvanel

@@ -64,11 +64,8 @@ std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasMode
         }
         state.thermoScaleMax = ThermoScaleMax(state.measuredTemperature);
         if (state.pvTableActive) {
-            // A reference of 0 (no motion tick in the first interval) would divide by zero.
-            if (state.pvReferenceTemp != 0) {
-                state.measuredPressure = PvCorrectedPressure(
-                    state.measuredTemperature, state.measuredPressure, state.pvReferenceTemp);
-            }
+            state.measuredPressure = PvCorrectedPressure(
+                state.measuredTemperature, state.measuredPressure, state.pvReferenceTemp);
             state.tableText += PvTableRow(state.measuredPressure, volumeText);
             reading.tableChanged = true;
         }

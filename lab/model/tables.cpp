@@ -32,8 +32,12 @@ std::string PvTableRow(float pressure, const std::string& volumeText) {
 }
 
 float PvCorrectedPressure(float temperature, float pressure, float referenceTemp) {
+    // At constant volume P is proportional to T, so P x Tref / T is the pressure the gas would
+    // have at the reference temperature. Without both temperatures (an interval without motion
+    // ticks) there is nothing to scale by: the measured pressure stands.
+    if (temperature == 0 || referenceTemp == 0) return pressure;
     return static_cast<float>(
-        RoundHalfEven(static_cast<double>(temperature) * pressure / referenceTemp));
+        RoundHalfEven(static_cast<double>(pressure) * referenceTemp / temperature));
 }
 
 }  // namespace orvanel

@@ -15,7 +15,8 @@ std::string PvTableHeader(float diameterRatio, int particleCount, float referenc
 std::string PtTableRow(float pressure, float temperature);
 // Pressure, volume and an empty third field.
 std::string PvTableRow(float pressure, const std::string& volumeText);
-// A pressure measured while the temperature drifted, brought back to the reference temperature.
+// A pressure measured while the temperature drifted, brought back to the reference temperature:
+// pressure x referenceTemp / temperature, rounded halves to even.
 float PvCorrectedPressure(float temperature, float pressure, float referenceTemp);
 
 }  // namespace orvanel

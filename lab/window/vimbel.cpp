@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "platform/scroll_bar.h"
 #include "platform/twips.h"
+#include "platform/window.h"
 
 namespace orvanel {
 Vimbel::Vimbel(const ProbeResult& probe, Clock& clock, Random& random, SingleInstance* instance)
@@ -49,12 +51,12 @@ void Vimbel::CreateControls() {
     tmrPropietats->setObjectName(QStringLiteral("tmrPropietats"));
     tmrPropietats->setTimerType(Qt::PreciseTimer);
 
-    HScrollVolum = new QScrollBar(Qt::Horizontal, client);
+    HScrollVolum = new ScrollBar(Qt::Horizontal, client);
     HScrollVolum->setObjectName(QStringLiteral("HScrollVolum"));
     HScrollVolum->setTracking(false);
     HScrollVolum->setSingleStep(50);
     HScrollVolum->setPageStep(500);
-    VScrollTemp = new QScrollBar(Qt::Vertical, client);
+    VScrollTemp = new ScrollBar(Qt::Vertical, client);
     VScrollTemp->setObjectName(QStringLiteral("VScrollTemp"));
     VScrollTemp->setTracking(false);
     VScrollTemp->setSingleStep(1);
@@ -74,6 +76,14 @@ void Vimbel::CreateControls() {
     txtDades->setReadOnly(true);
     txtDades->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDades->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A read-only table has no use for a typed TAB: the key goes on to the next control.
+    txtDades->setTabChangesFocus(true);
+    // The two controls first, then the read-outs, the table last.
+    QWidget::setTabOrder(HScrollVolum, VScrollTemp);
+    QWidget::setTabOrder(VScrollTemp, txtPres);
+    QWidget::setTabOrder(txtPres, txtVolum);
+    QWidget::setTabOrder(txtVolum, txtNombreP);
+    QWidget::setTabOrder(txtNombreP, txtDades);
 
     auto makeLabel = [this](const char* name, const char* caption) {
         auto* label = new QLabel(QString::fromUtf8(caption), client);
@@ -123,6 +133,7 @@ void Vimbel::CreateMenus() {
         return a;
     };
     QMenuBar* bar = menuBar();
+    UseMenuFont(bar);
     mnuArxiu = menu(nullptr, bar, "mnuArxiu", "&Arxiu");
     ArxiuText = item(mnuArxiu, "ArxiuText", "Document de text");
     ArxiuExcelPos = item(mnuArxiu, "ArxiuExcelPos", "Excel (posicions)");
@@ -273,12 +284,7 @@ void Vimbel::RunChangeIfUnchanged(QScrollBar* bar, int before, void (Vimbel::*ha
 
 bool Vimbel::Load() {
     // 1. Single running copy.
-    if (instance_ && instance_->handOverToRunningCopy([this] {
-            if (isMinimized()) showNormal();
-            show();
-            raise();
-            activateWindow();
-        })) {
+    if (instance_ && instance_->handOverToRunningCopy([this] { RestoreAndRaise(); })) {
         return false;
     }
     // 2-4.
@@ -355,6 +361,14 @@ bool Vimbel::Load() {
     tmrRellotge->start();
     tmrPropietats->start();
     return true;
+}
+
+void Vimbel::RestoreAndRaise() {
+    // Only the minimised flag goes: showNormal() would drop a maximised state as well.
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }
 
 void Vimbel::ResizeCaja(double width, double height) { Caja->setSizeTwips(width, height); }

@@ -40,6 +40,8 @@ class Vimbel : public QMainWindow {
 
     // The window's start-up. False when another copy already runs: this copy must end at once.
     bool Load();
+    // A later copy's request: back from minimised to the state before it, and to the front.
+    void RestoreAndRaise();
 
     GasModel model;
     LabWindowState state;
@@ -215,6 +217,10 @@ class Vimbel : public QMainWindow {
     std::map<QWidget*, Placement> placements_;
 
     // Inspection and tools: private state and routines.
+    // Frozen exactly while the motion clock is stopped.
+    bool Frozen() const { return !tmrRellotge->isActive(); }
+    // What "Descongelar Imatge" does.
+    void Unfreeze();
     // Menu state of a started position (true) or velocity table.
     void StartParticleTable(bool positions);
     // +1 "Augmentar", -1 "Disminuir", 0 "Predeterminat" of the count, then a new population.

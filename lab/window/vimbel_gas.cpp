@@ -166,6 +166,9 @@ void Vimbel::SetMenusForTable(TableKind kind) {
 }
 
 void Vimbel::StartPressureTable(TableKind kind) {
+    // A pressure table measures the moving gas, and it locks the Actions menu that holds the
+    // freeze command: a frozen picture is set going first.
+    if (Frozen()) Unfreeze();
     SetMenusForTable(kind);
     // A P-V table's header waits for its reference temperature, the first reading.
     if (kind == TableKind::PressureTemperature) {

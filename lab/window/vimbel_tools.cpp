@@ -53,11 +53,15 @@ void Vimbel::AccionsMarcar_Click() {
     AccionsMarcar->setChecked(model.markMode);
 }
 
+void Vimbel::Unfreeze() {
+    // The motion resumes from the tidied positions at the next tick.
+    tmrRellotge->start();
+    AccionsCongelar->setText(QStringLiteral("Congelar Imatge"));
+}
+
 void Vimbel::AccionsCongelar_Click() {
-    // Frozen exactly while the motion clock is stopped.
-    if (!tmrRellotge->isActive()) {
-        tmrRellotge->start();
-        AccionsCongelar->setText(QStringLiteral("Congelar Imatge"));
+    if (Frozen()) {
+        Unfreeze();
         return;
     }
     tmrRellotge->stop();

@@ -1,5 +1,8 @@
 #include "launcher/calibration/optim_boles.h"
 
+#include <QCloseEvent>
+#include <QFontMetrics>
+
 #include "common/calibration_file.h"
 #include "platform/twips.h"
 
@@ -9,6 +12,11 @@ namespace {
 const QColor kLightCyan(0xC0, 0xFF, 0xFF);
 // The symbol font's letter "n": one square per trial.
 const QChar kSquare(0x25A0);
+// Squares shown when the 400-ball trial runs: one for each trial.
+constexpr int kMostSquares = 1 + (kLastTrialCount - kFirstTrialCount) / kTrialStep;
+constexpr double kSquarePoints = 18;
+// Room kept between the row's end and the window's right edge, in twips.
+constexpr double kSquaresRightMargin = 360;
 
 QString LabelStyle(QColor fore) {
     return QStringLiteral("color: %1; background: %2;").arg(fore.name(), kLightCyan.name());
@@ -91,8 +99,35 @@ void Optim_Boles::Load() {
     const double squaresLeft = 2000 + PixelsToTwips(lblOptim->width());
     lblPunts->move(TwipsToPixels(squaresLeft), TwipsToPixels(400 - 20));
     lblPunts->setText(QString(kSquare));
-    lblPunts->adjustSize();
+    FitSquares();
     tmrRelloOptim->start();
+}
+
+void Optim_Boles::FitSquares() {
+    // The largest size up to the design's at which the last trial's row still fits, so the row
+    // never runs off the window and the squares keep one size while it grows.
+    const QString row(kMostSquares, kSquare);
+    const int room = width() - lblPunts->x() - TwipsToPixels(kSquaresRightMargin);
+    QFont f = lblPunts->font();
+    f.setPointSizeF(kSquarePoints);
+    const int designHeight = QFontMetrics(f).height();
+    for (double points = kSquarePoints; points > 1; points -= 0.25) {
+        f.setPointSizeF(points);
+        const QFontMetrics metrics(f);
+        if (metrics.boundingRect(row).width() <= room && metrics.horizontalAdvance(row) <= room)
+            break;
+    }
+    lblPunts->setFont(f);
+    lblPunts->adjustSize();
+    // Smaller squares stay centred on the line the design's squares stand on.
+    lblPunts->move(lblPunts->x(),
+                   TwipsToPixels(400 - 20) + (designHeight - QFontMetrics(f).height()) / 2);
+}
+
+void Optim_Boles::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The window manager maximises the window after its start-up, or never.
+    FitSquares();
 }
 
 void Optim_Boles::SetupBalls() {
@@ -151,6 +186,12 @@ void Optim_Boles::EndCalibration() {
     tmrRelloOptim->stop();
     if (openMenu_) openMenu_();
     hide();
+}
+
+void Optim_Boles::closeEvent(QCloseEvent* event) {
+    // Like the menu window it opens, it has no close button; a window manager that shows one
+    // anyway must not hide a calibration that goes on and opens the menu later.
+    if (event->spontaneous()) event->ignore();
 }
 
 }  // namespace orvanel

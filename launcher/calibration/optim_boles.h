@@ -45,8 +45,14 @@ class Optim_Boles : public QWidget {
     bool calibrationFileWritten() const { return fileWritten_; }
     ScreenScale scale() const { return scale_; }
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void ConnectHandlers();
+    // Sizes the squares so that the whole row, one for each trial, fits inside the window.
+    void FitSquares();
     void EndCalibration();
 
     ScreenScale scale_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace orvanel {
 
@@ -16,6 +17,13 @@ bool QtProcessStarter::startDetached(const QString& program, const QString& work
     if (process.startDetached(pid)) return true;
     if (error) *error = process.errorString();
     return false;
+}
+
+QString LabStartFailureText(const QString& program, const QString& platformError) {
+    static const QRegularExpression call(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*: "));
+    QString reason = platformError;
+    reason.remove(call);
+    return QStringLiteral("No s'ha pogut iniciar el programa %1: %2").arg(program, reason);
 }
 
 void ShowPlainMessage(QWidget* parent, const QString& caption, const QString& text) {

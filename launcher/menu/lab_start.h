@@ -29,6 +29,11 @@ class QtProcessStarter final : public ProcessStarter {
                        qint64* pid) override;
 };
 
+// The message of a lab start that failed: the program that could not start, named, then the
+// system's reason, which is `platformError` without the name of the call that failed
+// ("execv: No such file or directory" gives "No such file or directory").
+QString LabStartFailureText(const QString& program, const QString& platformError);
+
 // Shows `text` in a modal box with `caption`, only an OK button and no icon; returns when the
 // box is closed.
 using MessageBoxFn =

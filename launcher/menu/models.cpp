@@ -7,6 +7,7 @@
 
 #include "common/calibration_file.h"
 #include "platform/twips.h"
+#include "platform/window.h"
 
 namespace orvanel {
 namespace {
@@ -116,6 +117,7 @@ void Models::CreateControls() {
 
 void Models::CreateMenus() {
     QMenuBar* bar = menuBar();
+    UseMenuFont(bar);
     mnuOpcions = bar->addMenu(QStringLiteral("&Opcions"));
     mnuOpcions->setObjectName(QStringLiteral("mnuOpcions"));
     mnuOpcions->menuAction()->setObjectName(QStringLiteral("mnuOpcions"));
@@ -341,7 +343,10 @@ void Models::OrderDecoBallsByDepth() {
     Caja->update();
 }
 
-void Models::Caja_MouseMove() { tmrRellotge->start(); }
+void Models::Caja_MouseMove() {
+    // Resumes a frozen animation only: start() on a running timer would put its next tick back.
+    if (!tmrRellotge->isActive()) tmrRellotge->start();
+}
 
 void Models::StartLab() {
     tmrRellotge->stop();
@@ -350,7 +355,8 @@ void Models::StartLab() {
     QString error;
     // The process id is of no use here: the lab lives on its own.
     if (!services_.starter.startDetached(kLabProgram, QDir::currentPath(), &error, nullptr)) {
-        if (services_.showMessage) services_.showMessage(this, windowTitle(), error);
+        if (services_.showMessage)
+            services_.showMessage(this, windowTitle(), LabStartFailureText(kLabProgram, error));
     }
     SetAppPointer(AppPointer::Arrow, hand_);
 }

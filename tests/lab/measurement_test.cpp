@@ -116,6 +116,20 @@ TEST(MeasurementCycle, PressureTablesGainTheirRows) {
     EXPECT_EQ(pt.tableText, "header\r\n" + PtTableRow(row->measured->pressure, 25));
 }
 
+// A P-V row read at 25 K for a table whose reference is 50 K: the gas at 50 K would press twice
+// as hard, and that is the pressure the row records.
+TEST(MeasurementCycle, PressureVolumeRowsAreScaledToTheReferenceTemperature) {
+    const GasModel m = DefaultCube();
+    LabWindowState pv = ElapsedInterval();
+    pv.pvTableActive = true;
+    pv.pvReferenceTemp = 50;
+    const auto r = MeasurementTick(pv, m, 10, " 3244");
+    ASSERT_TRUE(r && r->measured);
+    ASSERT_EQ(r->measured->temperature, 25);
+    const float corrected = 2 * r->measured->pressure;
+    EXPECT_EQ(pv.tableText, PvTableRow(corrected, " 3244"));
+}
+
 TEST(MeasurementCycle, RestartKeepsTheReferenceCount) {
     LabWindowState st = ElapsedInterval();
     st.measuredPressure = 5;

@@ -21,10 +21,23 @@ TEST(PressureTables, TextsByteForByte) {
     EXPECT_EQ(PvTableRow(1650, " 3244"), " 1650\t 3244\t\r\n");
 }
 
-TEST(PressureTables, DriftingTemperatureIsCorrected) {
-    EXPECT_EQ(PvCorrectedPressure(55, 1500, 50), 1650);
-    EXPECT_EQ(PvCorrectedPressure(50, 1500, 50), 1500);
-    EXPECT_EQ(PvCorrectedPressure(25, 3, 50), 2);  // 1.5 rounds to even
+// At constant volume P is proportional to T: a reading taken warmer than the reference is
+// scaled down to it, one taken cooler is scaled up.
+TEST(PressureTables, DriftingTemperatureIsBroughtBackToTheReference) {
+    const struct {
+        float temperature, pressure, reference, corrected;
+    } cases[] = {
+        {55, 1500, 50, 1364},                  // 1363.6
+        {45, 1500, 50, 1667},                  // 1666.7
+        {50, 1500, 50, 1500}, {50, 3, 25, 2},  // 1.5 rounds to even
+        {50, 5, 25, 2},                        // 2.5 rounds to even
+        {0, 1500, 50, 1500},                   // no temperature measured: nothing to scale by
+        {55, 1500, 0, 1500},                   // no reference temperature
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PvCorrectedPressure(c.temperature, c.pressure, c.reference), c.corrected)
+            << c.pressure << " Pa at " << c.temperature << " K, reference " << c.reference;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // and the pressure tables.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QTest>
+#include <set>
+#include <vector>
 
 #include "common/numbers.h"
 #include "tests/support/lab_fixture.h"
@@ -190,6 +194,199 @@ TEST_F(LabFixture, ClearingTablesUnlocksEverything) {
     EXPECT_TRUE(lab->state.tableText.empty());  // no header after a cleared table
 }
 
+// What a later copy of the program asks of this one: a minimised window comes back in the state
+// it had before it was minimised, so a maximised one stays maximised; any other is left as it is.
+TEST_F(LabFixture, RestoringBringsBackTheStateBeforeMinimising) {
+    const Qt::WindowStates states[] = {Qt::WindowMaximized, Qt::WindowNoState,
+                                       Qt::WindowFullScreen};
+    for (const bool minimised : {true, false}) {
+        for (const Qt::WindowStates before : states) {
+            SCOPED_TRACE(std::to_string(before.toInt()) + (minimised ? " minimised" : ""));
+            lab->setWindowState(before);
+            lab->show();
+            if (minimised) lab->setWindowState(before | Qt::WindowMinimized);
+            lab->RestoreAndRaise();
+            EXPECT_EQ(lab->windowState() & ~Qt::WindowActive, before);
+            EXPECT_TRUE(lab->isVisible());
+        }
+    }
+}
+
+// The lab from the keyboard: the window shown and active, so the focus and the menu bar's Alt
+// letters work as for a user.
+class KeyboardLab : public LabFixture {
+  protected:
+    void SetUp() override {
+        LabFixture::SetUp();
+        lab->show();
+        lab->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(lab.get()));
+    }
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    static std::string Name(const QObject* o) {
+        return o ? o->objectName().toStdString() : std::string("(none)");
+    }
+    // The focus after each press of Tab (or Shift+Tab), as many presses as `expected` names.
+    static std::vector<std::string> TabWalk(std::size_t presses, bool backwards = false) {
+        std::vector<std::string> seen;
+        for (std::size_t n = 0; n < presses; ++n) {
+            QTest::keyClick(Focus(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            seen.push_back(Name(Focus()));
+        }
+        return seen;
+    }
+    // Highlights every item of the open menu `menu` in turn with the Down key, opening each
+    // submenu with Right and leaving it with Left; collects what was highlighted.
+    void Walk(QMenu* menu, std::set<const QAction*>& seen) {
+        int items = 0;
+        for (const QAction* a : menu->actions())
+            items += a->isVisible() && a->isEnabled() && !a->isSeparator();
+        for (int n = 0; n < items; ++n) {
+            QAction* a = menu->activeAction();
+            ASSERT_NE(a, nullptr) << Name(menu);
+            seen.insert(a);
+            if (QMenu* sub = a->menu()) {
+                QTest::keyClick(menu, Qt::Key_Right);
+                ASSERT_EQ(QApplication::activePopupWidget(), sub) << Name(sub);
+                Walk(sub, seen);
+                QTest::keyClick(sub, Qt::Key_Left);
+                ASSERT_EQ(QApplication::activePopupWidget(), menu);
+            }
+            QTest::keyClick(menu, Qt::Key_Down);
+        }
+    }
+    static void EnabledItems(const QMenu* menu, std::set<const QAction*>& items) {
+        for (const QAction* a : menu->actions()) {
+            if (!a->isVisible() || !a->isEnabled() || a->isSeparator()) continue;
+            items.insert(a);
+            if (a->menu()) EnabledItems(a->menu(), items);
+        }
+    }
+};
+
+// Tab goes from the volume bar to the temperature bar and on through the read-outs and the
+// table; a disabled control (the table box at start, a bar locked by a table) is passed over.
+TEST_F(KeyboardLab, TabReachesBothBarsFirstThenTheReadOuts) {
+    EXPECT_EQ(Name(Focus()), "HScrollVolum");
+    for (QScrollBar* bar : {lab->HScrollVolum, lab->VScrollTemp})
+        EXPECT_EQ(bar->focusPolicy(), Qt::StrongFocus);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(TabWalk(5),
+              (Names{"VScrollTemp", "txtPres", "txtVolum", "txtNombreP", "HScrollVolum"}));
+    EXPECT_EQ(TabWalk(2, true), (Names{"txtNombreP", "txtVolum"}));
+    lab->DadesPT_Click();  // the volume bar locked, the table box in use
+    lab->txtNombreP->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(TabWalk(3), (Names{"txtDades", "VScrollTemp", "txtPres"}));
+}
+
+// The focus is drawn: a frame in the selection colour along the focused bar's edges, gone when
+// the focus moves on.
+TEST_F(KeyboardLab, TheFocusedBarIsFramed) {
+    for (QScrollBar* bar : {lab->HScrollVolum, lab->VScrollTemp}) {
+        SCOPED_TRACE(Name(bar));
+        const QColor frame = bar->palette().color(QPalette::Highlight);
+        const auto edges = [bar, frame] {
+            const QImage image = bar->grab().toImage();
+            const int w = image.width(), h = image.height();
+            return std::array<bool, 4>{
+                image.pixelColor(1, h / 2) == frame, image.pixelColor(w - 2, h / 2) == frame,
+                image.pixelColor(w / 2, 1) == frame, image.pixelColor(w / 2, h - 2) == frame};
+        };
+        bar->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(edges(), (std::array<bool, 4>{true, true, true, true}));
+        lab->txtPres->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(edges(), (std::array<bool, 4>{false, false, false, false}));
+    }
+}
+
+struct BarKey {
+    const char* bar;
+    int start;
+    Qt::Key key;
+    int expected;
+};
+
+// Arrows move a bar by its small step and Page Up and Page Down by its large one; Left, Up and
+// Page Up go towards the left or top end. Each step runs the bar's change handler as a move of
+// its thumb does, though the bars report no value while the thumb is dragged.
+TEST_F(KeyboardLab, ArrowsAndPageKeysStepTheBarsAndRunTheirHandlers) {
+    const BarKey cases[] = {
+        {"HScrollVolum", 5000, Qt::Key_Left, 4950},
+        {"HScrollVolum", 5000, Qt::Key_Right, 5050},
+        {"HScrollVolum", 5000, Qt::Key_Up, 4950},
+        {"HScrollVolum", 5000, Qt::Key_Down, 5050},
+        {"HScrollVolum", 5000, Qt::Key_PageUp, 4500},
+        {"HScrollVolum", 5000, Qt::Key_PageDown, 5500},
+        {"HScrollVolum", 1200, Qt::Key_Left, 1200},
+        {"VScrollTemp", 60, Qt::Key_Up, 59},
+        {"VScrollTemp", 60, Qt::Key_Down, 61},
+        {"VScrollTemp", 60, Qt::Key_Left, 59},
+        {"VScrollTemp", 60, Qt::Key_Right, 61},
+        {"VScrollTemp", 60, Qt::Key_PageUp, 50},
+        {"VScrollTemp", 60, Qt::Key_PageDown, 70},
+        {"VScrollTemp", 100, Qt::Key_PageDown, 100},
+    };
+    ASSERT_TRUE(lab->HScrollVolum->hasTracking() == false && !lab->VScrollTemp->hasTracking());
+    for (const BarKey& c : cases) {
+        SCOPED_TRACE(std::string(c.bar) + " from " + std::to_string(c.start) + " key " +
+                     QKeySequence(c.key).toString().toStdString());
+        auto* bar = lab->findChild<QScrollBar*>(QString::fromLatin1(c.bar));
+        bar->setValue(c.start);
+        bar->setFocus(Qt::TabFocusReason);
+        lab->state.discardNextMeasure = false;
+        QTest::keyClick(Focus(), c.key);
+        EXPECT_EQ(bar->value(), c.expected);
+        EXPECT_EQ(lab->state.discardNextMeasure, c.expected != c.start);
+        if (bar == lab->HScrollVolum) {
+            EXPECT_EQ(lab->model.boxWidth, c.expected);
+            EXPECT_EQ(lab->Caja->widthTwips(), 1.25 * c.expected);
+        } else {
+            EXPECT_EQ(lab->state.clockInterval, c.expected);
+            EXPECT_EQ(lab->tmrRellotge->interval(), c.expected);
+        }
+    }
+}
+
+// With the focus on either bar, each menu's Alt letter opens it and the arrow keys reach every
+// item that can be chosen, submenus included, without moving the bar; the help command's letter
+// runs it, and the fine-tuning shortcuts still reach their items.
+TEST_F(KeyboardLab, EveryMenuItemIsReachableByAltLettersFromTheBars) {
+    const std::pair<QMenu*, Qt::Key> menus[] = {{lab->mnuArxiu, Qt::Key_A},
+                                                {lab->mnuAccions, Qt::Key_C},
+                                                {lab->mnuEines, Qt::Key_E},
+                                                {lab->mnuDades, Qt::Key_O},
+                                                {lab->mnuFinestra, Qt::Key_F}};
+    for (QScrollBar* bar : {lab->HScrollVolum, lab->VScrollTemp}) {
+        bar->setValue((bar->minimum() + bar->maximum()) / 2);
+        const int value = bar->value();
+        for (const auto& [menu, letter] : menus) {
+            SCOPED_TRACE(Name(bar) + " " + Name(menu));
+            bar->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(Focus(), letter, Qt::AltModifier);
+            ASSERT_EQ(QApplication::activePopupWidget(), menu);
+            std::set<const QAction*> seen, items;
+            Walk(menu, seen);
+            EnabledItems(menu, items);
+            EXPECT_EQ(seen, items);
+            // Escape closes the menu, a second one leaves the menu bar for the bar again.
+            while (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_Escape);
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+            EXPECT_EQ(Focus(), bar);
+            EXPECT_EQ(bar->value(), value);
+        }
+        const float diameter = lab->model.diameterSetting;
+        QTest::keyClick(Focus(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(lab->model.diameterSetting, static_cast<float>(diameter * 1.01));
+    }
+    int helps = 0;
+    QObject::connect(lab->mnuAjuda, &QAction::triggered, [&helps] { ++helps; });
+    lab->HScrollVolum->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Focus(), Qt::Key_J, Qt::AltModifier);
+    EXPECT_EQ(helps, 1);
+    if (lab->HelpWindow()) lab->HelpWindow()->close();
+}
+
 class ScaledLab : public LabFixture {
   protected:
     void SetUp() override {}
@@ -214,6 +411,24 @@ TEST_F(ScaledLab, BaseLayoutAtScaleOne) {
     EXPECT_EQ(lab->txtDades->geometry(), TwipsRect(10752, 3530, 4474, 2016));
     EXPECT_EQ(lab->Caja->pos(), QPoint(24, 25));
     EXPECT_EQ(lab->model.particleCount, 64);
+}
+
+// The window's bold font, scaled with the screen, is for its controls; the menu bar keeps the
+// application's regular font, the one its drop-down menus show.
+TEST_F(ScaledLab, TheMenuBarKeepsTheRegularFontOfItsMenus) {
+    for (const ScreenScale scale :
+         {ScreenScale{}, ScreenScale{1.125f, true}, ScreenScale{0.78125f, true}}) {
+        SCOPED_TRACE(scale.screenScale);
+        Start(125, scale);
+        ASSERT_TRUE(lab->font().bold());
+        const QFont bar = lab->menuBar()->font();
+        EXPECT_FALSE(bar.bold());
+        EXPECT_EQ(bar, QApplication::font(lab->menuBar()));
+        for (const QMenu* menu :
+             {lab->mnuArxiu, lab->mnuAccions, lab->mnuEines, lab->mnuDades, lab->mnuFinestra}) {
+            EXPECT_EQ(bar, menu->font()) << menu->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(ScaledLab, LargeScreenGrowsTheBox) {

@@ -2,6 +2,7 @@
 // re-stacking that puts the nearer of two overlapping balls on top.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <cmath>
 
 #include "launcher/menu/deco_balls.h"
@@ -112,6 +113,24 @@ TEST_F(ModelsFixture, EveryBallStartsAtOneDiameterPerStepInsideTheBox) {
             }
         }
     }
+}
+
+// A real mouse over the box sends a move every 8-16 ms. The moves resume a frozen animation and
+// must do nothing to a running one: restarting its 50 ms timer on each would hold off every tick.
+TEST_F(ModelsFixture, MouseMovesOverTheBoxDoNotHoldUpRunningBalls) {
+    Start();
+    window->tmrRellotge->start();
+    int ticks = 0;
+    QObject::connect(window->tmrRellotge, &QTimer::timeout, [&ticks] { ++ticks; });
+    const DecoBalls before = window->balls;
+    for (int n = 0; n < 100; ++n) {
+        SendMouse(window->Caja, QEvent::MouseMove);
+        QTest::qWait(10);
+    }
+    EXPECT_GE(ticks, 5);  // about 20 in the second
+    int moved = 0;
+    for (int i = 0; i < before.decoCount; ++i) moved += window->balls.decoX[i] != before.decoX[i];
+    EXPECT_GT(moved, 0);
 }
 
 struct DepthCase {

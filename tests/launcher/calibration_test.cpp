@@ -2,7 +2,10 @@
 // the 400-ball trial always ends, and the file written holds the count as the lab reads it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
+#include <QWindow>
 #include <memory>
 
 #include "common/calibration_file.h"
@@ -26,8 +29,8 @@ class CalibrationTest : public ::testing::Test {
         Start(path);
     }
 
-    void Start(const std::string& filePath) {
-        window = std::make_unique<Optim_Boles>(ScreenScale{}, clock, random, filePath,
+    void Start(const std::string& filePath, ScreenScale scale = {}) {
+        window = std::make_unique<Optim_Boles>(scale, clock, random, filePath,
                                                [this] { ++menusOpened; });
         window->Load();
         window->tmrRelloOptim->stop();
@@ -98,6 +101,44 @@ INSTANTIATE_TEST_SUITE_P(Trials, StopRule,
                                            TrialCase{"FourHundredAlwaysEnds", 35, 0.01, 400, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SquaresCase {
+    const char* name;
+    ScreenScale scale;
+    int windowWidth;  // pixels, at 15 twips a pixel
+};
+
+class SquaresRow : public CalibrationTest, public ::testing::WithParamInterface<SquaresCase> {};
+
+// A computer that keeps up to the end shows 36 squares: every one of them inside the window, right
+// after the text, on the usual screen of each scale (800, 1024 and 1152 pixels wide) and on the
+// narrowest that still gets the scale 1 or 1.125.
+TEST_P(SquaresRow, TheWholeRowFitsInsideTheWindow) {
+    const SquaresCase& c = GetParam();
+    window.reset();
+    Start(path, c.scale);
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(c.windowWidth, 600);
+    window->show();
+    ASSERT_EQ(window->width(), c.windowWidth);
+    for (int t = 0; t < 35; ++t) RunTrial(0.5);
+    ASSERT_EQ(window->lblPunts->text(), QString(36, QChar(0x25A0)));
+    const QRect row = window->lblPunts->geometry();
+    EXPECT_LT(row.right(), c.windowWidth) << row.right();
+    EXPECT_EQ(row.left(), window->lblOptim->geometry().right() + 1);
+    EXPECT_EQ(row.width(), window->lblPunts->sizeHint().width());
+    const double points = window->lblPunts->font().pointSizeF();
+    EXPECT_LE(points, 18);
+    EXPECT_GE(points, 7) << "squares too small to see";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SquaresRow,
+                         ::testing::Values(SquaresCase{"Small800", {0.78125f, true}, 800},
+                                           SquaresCase{"Base934", {}, 934},
+                                           SquaresCase{"Base1024", {}, 1024},
+                                           SquaresCase{"Large1068", {1.125f, true}, 1068},
+                                           SquaresCase{"Large1152", {1.125f, true}, 1152}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CalibrationTest, EndOverwritesAnOlderLongerFile) {
     ASSERT_TRUE(WriteCalibrationFile(path, 0.07f, 400));
     {
@@ -118,6 +159,22 @@ TEST_F(CalibrationTest, UnwritableFileStillOpensTheMenu) {
     EXPECT_TRUE(window->finished());
     EXPECT_FALSE(window->calibrationFileWritten());
     EXPECT_EQ(menusOpened, 1);
+}
+
+// A close request from the window manager (its close button, Alt+F4) is refused: the window
+// stays in view and the calibration runs on.
+TEST_F(CalibrationTest, TheWindowRefusesCloseRequests) {
+    window->tmrRelloOptim->start();
+    window->show();
+    ASSERT_TRUE(window->windowHandle());
+    // What the window system delivers for its close button: the event at the native window.
+    QCloseEvent request;
+    QApplication::sendEvent(window->windowHandle(), &request);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->tmrRelloOptim->isActive());
+    RunTrial(0.5);
+    EXPECT_EQ(window->state.calCount, 60);
+    EXPECT_EQ(menusOpened, 0);
 }
 
 TEST_F(CalibrationTest, OneTickCollidesBouncesAndMovesEveryShape) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include "tests/launcher/models_fixture.h"
 
@@ -205,6 +209,33 @@ TEST_F(ModelsFixture, MenuItemsCarryTheirNamesAndCaptions) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Pellinor"));
 }
 
+// Only the two exit commands end the launcher: a close request from the window manager is
+// refused.
+TEST_F(ModelsFixture, TheWindowRefusesCloseRequests) {
+    Start();
+    window->show();
+    ASSERT_TRUE(window->windowHandle());
+    // What the window system delivers for its close button: the event at the native window.
+    QCloseEvent request;
+    QApplication::sendEvent(window->windowHandle(), &request);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(programEnds, 0);
+}
+
+// The menu bar shows the application's regular font, the one of its drop-down menu, at every
+// scale.
+TEST_F(ModelsFixture, TheMenuBarKeepsTheRegularFontOfItsMenu) {
+    for (const ScreenScale scale :
+         {ScreenScale{}, ScreenScale{1.125f, true}, ScreenScale{0.78125f, true}}) {
+        SCOPED_TRACE(scale.screenScale);
+        Start(scale);
+        const QFont bar = window->menuBar()->font();
+        EXPECT_FALSE(bar.bold());
+        EXPECT_EQ(bar, QApplication::font(window->menuBar()));
+        EXPECT_EQ(bar, window->mnuOpcions->font());
+    }
+}
+
 TEST_F(ModelsFixture, EachClickOnTheTitleOrTheMenuStartsOneMoreLab) {
     ASSERT_TRUE(WriteCalibrationFile(path, 0.07f, 400));
     Start();
@@ -234,7 +265,8 @@ TEST_F(ModelsFixture, ADoubleClickOnTheTitleStartsOneLab) {
     EXPECT_EQ(starter.starts.size(), 2u);
 }
 
-TEST_F(ModelsFixture, MissingLabShowsThePlatformErrorAndLeavesBallsFrozen) {
+// The box names, in Catalan, the program that did not start and then gives the system's reason.
+TEST_F(ModelsFixture, MissingLabShowsACatalanMessageWithTheReasonAndLeavesBallsFrozen) {
     QtProcessStarter real;
     QTemporaryDir empty;
     const QString before = QDir::currentPath();
@@ -246,14 +278,37 @@ TEST_F(ModelsFixture, MissingLabShowsThePlatformErrorAndLeavesBallsFrozen) {
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, QStringLiteral("Pellinor"));
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("No such file"), Qt::CaseInsensitive))
-        << messages[0].text.toStdString();
+    const QString& text = messages[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("No s'ha pogut iniciar el programa ") + kLabProgram +
+                                QStringLiteral(": ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("No such file"), Qt::CaseInsensitive))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("exec"))) << text.toStdString();
     EXPECT_EQ(messages[0].pointerWhileShown, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
     EXPECT_FALSE(window->tmrRellotge->isActive());
     // A tick while frozen would move the balls; the mouse over the box resumes them.
     SendMouse(window->Caja, QEvent::MouseMove);
     EXPECT_TRUE(window->tmrRellotge->isActive());
+}
+
+TEST(LabStartFailure, NamesTheProgramThenTheSystemsReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"execv: No such file or directory", "No such file or directory"},
+        {"execv: Permission denied", "Permission denied"},
+        {"fork: Resource temporarily unavailable", "Resource temporarily unavailable"},
+        {"No such file or directory", "No such file or directory"},
+        {"Process failed to start: Permission denied",
+         "Process failed to start: Permission denied"},
+    };
+    for (const auto& [platform, reason] : cases) {
+        EXPECT_EQ(LabStartFailureText(QStringLiteral("Arxius_models/Vimbel"),
+                                      QString::fromLatin1(platform)),
+                  QStringLiteral("No s'ha pogut iniciar el programa Arxius_models/Vimbel: ") +
+                      QString::fromLatin1(reason))
+            << platform;
+    }
 }
 
 TEST(PlainMessage, HasOnlyOkNoIconAndTheCaption) {

@@ -316,6 +316,40 @@ TEST_F(ToolsWindow, WhileFrozenPicksTablesToolsAndNewPositionsWork) {
     EXPECT_EQ(lab->state.motionTicks, 0);
 }
 
+// A pressure table chosen while the picture is frozen would lock the freeze command with the
+// Actions menu and never measure: the motion resumes first, as "Descongelar Imatge" does.
+TEST_F(ToolsWindow, APressureTableChosenWhileFrozenResumesTheMotionAndFills) {
+    Run();
+    AdvanceToMeasurement();
+    AdvanceToMeasurement();
+    ASSERT_TRUE(lab->DadesPV->isEnabled());
+    const struct {
+        QAction* item;
+        const char* header;
+    } cases[] = {{lab->DadesPV, "Taula de Pressi\u00f3-Volum"},
+                 {lab->DadesPT, "Dades Pressi\u00f3-Temperatura"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item->objectName().toStdString());
+        lab->DadesEsborrar->trigger();
+        lab->AccionsCongelar->trigger();
+        ASSERT_FALSE(lab->tmrRellotge->isActive());
+        const GasModel frozen = lab->model;
+        c.item->trigger();
+        EXPECT_TRUE(lab->tmrRellotge->isActive());
+        EXPECT_EQ(lab->AccionsCongelar->text(), QStringLiteral("Congelar Imatge"));
+        EXPECT_EQ(lab->model.posX, frozen.posX);  // resumed from the tidied picture
+        EXPECT_FALSE(lab->mnuAccions->menuAction()->isEnabled());
+        AdvanceToMeasurement();  // the discarded interval
+        AdvanceToMeasurement();
+        ASSERT_TRUE(Table().starts_with(c.header)) << Table();
+        const std::string lastRow = Table().substr(Table().rfind("\r\n", Table().size() - 3) + 2);
+        EXPECT_EQ(lastRow.substr(0, lab->txtPres->text().size()),
+                  lab->txtPres->text().toStdString());
+        EXPECT_EQ(lab->lblPresTemp->text().toStdString(),
+                  "Mesurant la pressi\u00f3 mitjana cada  10 s.........");
+    }
+}
+
 // A measurement interval that spans a freeze counts the frozen time as reference ticks, and
 // so reads a lower temperature than one run without the freeze.
 TEST_F(ToolsWindow, TheMeasurementAfterAFreezeCountsTheFrozenTime) {
@@ -457,8 +491,8 @@ TEST_F(ToolsWindow, FineTuningUpPastTheEdgeNeitherCrashesNorLosesFiniteness) {
     EXPECT_GE(lab->model.diameter, lab->model.boxDepth);
 }
 
-// The window's focus rests in one of its text boxes; the fine-tuning shortcuts still reach their
-// menu items there, and still do nothing while the Tools menu is locked by a table.
+// With the focus in one of the window's text boxes the fine-tuning shortcuts still reach their
+// menu items, and still do nothing while the Tools menu is locked by a table.
 TEST_F(ToolsWindow, FineTuningShortcutsWorkWithTheFocusInATextBox) {
     lab->show();
     lab->activateWindow();
