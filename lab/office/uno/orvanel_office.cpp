@@ -27,6 +27,7 @@
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
@@ -199,6 +200,10 @@ class Office {
             wordDesktop_.clear();
         } else if (cmd == orvanel::helper::kWordFirstLine) {
             return {orvanel::helper::kOk, firstParagraph()};
+        } else if (cmd == orvanel::helper::kWordReadOnly) {
+            Reference<css::frame::XStorable> storable(wordDocument_, UNO_QUERY);
+            if (!storable.is()) throw Failure{"no document"};
+            return {orvanel::helper::kOk, storable->isReadonly() ? "1" : "0"};
         } else {
             throw Failure{"unknown request " + cmd};
         }
