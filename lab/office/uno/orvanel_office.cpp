@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <com/sun/star/awt/PosSize.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
@@ -106,14 +107,15 @@ class AbortEveryRequest : public cppu::WeakImplHelper1<css::task::XInteractionHa
     }
 };
 
-// Whether a process listens on the socket at `path`.
+// Whether a process listens on the socket at `path`; when that cannot be told, the answer
+// is the more dangerous one, yes.
 bool Listening(const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
+    if (path.size() >= sizeof address.sun_path) return true;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return true;  // unknown: treated as the more dangerous case
+    if (fd < 0) return true;
     const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ||
                     errno != ECONNREFUSED;
     close(fd);
