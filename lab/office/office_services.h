@@ -38,7 +38,7 @@ class OfficeSession {
     OfficeSession(const OfficeSession&) = delete;
     OfficeSession& operator=(const OfficeSession&) = delete;
     OfficeServices services;
-    // Busy pointers set for jobs whose end has not been reported; restored when it ends.
+    // Busy pointers set for jobs whose end has not been reported; restored with the session.
     int busyPointers = 0;
 };
 

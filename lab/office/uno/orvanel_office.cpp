@@ -480,7 +480,8 @@ int main(int argc, char** argv) {
     }
     // Without it the local UNO context cannot find its types and the process crashes.
     setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:/usr/lib/libreoffice/program/fundamentalrc", 1);
-    // The office we start is our child until we end; nobody waits for it.
+    // The office we start is our child until we end: the system reaps it when it ends, and
+    // the connection's wait sees it gone.
     std::signal(SIGCHLD, SIG_IGN);
     Office office(options);
     std::string line;
