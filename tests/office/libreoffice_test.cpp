@@ -366,7 +366,27 @@ TEST_F(LibreOfficeTest, AnOfficeThatCannotStartFailsAtOnce) {
         EXPECT_FALSE(calc.application());
         EXPECT_LT(timer.elapsed(), 2000);
     }
+    // Through the lab: its message comes as soon.
+    AddDataFile("form.doc", "InformExemGas.doc");
+    LabOnRealOffice run(MakeHelper({"--soffice", fake.toStdString(), "--timeout", "60"}));
+    QElapsedTimer timer;
+    timer.start();
+    run.lab->ArxiuInformExem_Click();
+    run.Settle();
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(run.messages, std::vector<std::string>{kFailureMessage});
     EXPECT_TRUE(OfficePids().empty());
+}
+
+// An office started while one runs with the same profile hands its pipe to that one and ends
+// at once: not a failure.
+TEST_F(LibreOfficeTest, AnOfficeThatHandsOverToTheRunningOneIsNoFailure) {
+    ASSERT_TRUE(LibreOfficeCalc(helper).application());
+    const std::vector<pid_t> running = OfficePids();
+    const std::string second = pipe + "_b";
+    EXPECT_TRUE(LibreOfficeCalc(MakeHelper({"--pipe", second})).application());
+    EXPECT_EQ(OfficePids(), running);  // the office that answered is the one running
+    unlink(("/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_" + second).c_str());
 }
 
 // Each "Fitxa per emplenar" gets a new copy of the form with the title once at the start of
