@@ -11,7 +11,8 @@ if [ "$what" = package ] || [ "$what" = test ]; then
 fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick poppler-utils
-             python3 python3-uno xdotool xclip lintian desktop-file-utils appstream librsvg2-bin)
+             python3 python3-uno xdotool xclip lintian desktop-file-utils appstream librsvg2-bin
+             x11-utils openbox)
 fi
 missing=()
 for p in "${packages[@]}"; do

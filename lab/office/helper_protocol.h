@@ -27,9 +27,11 @@ inline constexpr const char* kWordSelection = "wselection";
 inline constexpr const char* kWordGoTo = "wgoto";
 inline constexpr const char* kWordPaste = "wpaste";
 inline constexpr const char* kWordRelease = "wrelease";
-// Read-backs for tests: the cells of the active sheet, the report's first paragraph.
+// Read-backs for tests: the cells of the active sheet, the report's first paragraph, and
+// whether the report opened read-only ("1") or editable ("0").
 inline constexpr const char* kCells = "cells";
 inline constexpr const char* kWordFirstLine = "wfirstline";
+inline constexpr const char* kWordReadOnly = "wreadonly";
 inline constexpr const char* kOk = "ok";
 inline constexpr const char* kError = "error";
 }  // namespace helper

@@ -1,5 +1,9 @@
 #include "lab/office/office_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +28,16 @@ QString UserNotesFile(const QString& documentsFolder, const QString& shipped) {
     // The copy keeps the shipped file's permissions, which may deny writing.
     QFile::setPermissions(notes, QFile::permissions(notes) | QFile::ReadOwner | QFile::WriteOwner);
     return notes;
+}
+
+bool ReadableFile(const std::string& path) {
+    // Without blocking: a FIFO in the file's place would hold the open.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    return regular;
 }
 
 bool ExportTable(SpreadsheetApp& app, const std::string& workbookPath,

@@ -22,6 +22,10 @@ std::string CurrentFolder();
 // use, writable by the user, and kept afterwards. Empty when it is not there and cannot be made.
 QString UserNotesFile(const QString& documentsFolder, const QString& shipped);
 
+// Whether `path` is a regular file that opens for reading: a document the office could not
+// read fails the command before any office call, as the office would ask the user about it.
+bool ReadableFile(const std::string& path);
+
 // Opens the workbook and pastes `tableText` (already on the clipboard) at A1 of "Hoja1".
 bool ExportTable(SpreadsheetApp& app, const std::string& workbookPath,
                  const std::string& tableText);

@@ -29,6 +29,8 @@ OfficeSession::~OfficeSession() {
     if (services.spreadsheet) services.spreadsheet->cancel();
     if (services.wordProcessor) services.wordProcessor->cancel();
     services.worker.reset();
+    // The jobs' reports are dropped with the window: their pointers are restored here.
+    for (; busyPointers > 0; --busyPointers) QApplication::restoreOverrideCursor();
 }
 
 OfficeServices DefaultOfficeServices() {

@@ -38,6 +38,8 @@ class OfficeSession {
     OfficeSession(const OfficeSession&) = delete;
     OfficeSession& operator=(const OfficeSession&) = delete;
     OfficeServices services;
+    // Busy pointers set for jobs whose end has not been reported; restored with the session.
+    int busyPointers = 0;
 };
 
 // LibreOffice through the helper program beside the lab, the system clipboard, the desktop's

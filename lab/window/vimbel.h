@@ -244,7 +244,8 @@ class Vimbel : public QMainWindow {
     OfficeServices& Office();
     void ExportToWorkbook(const char* workbook);
     void OpenGuide(const QString& file);
-    void RunOfficeCommand(std::function<bool()> command);
+    void PostOfficeJob(std::function<bool()> job, std::function<void(bool)> done);
+    void RunOfficeCommand(const std::string& document, std::function<bool()> command);
     void ReportOfficeFailure();
     std::unique_ptr<OfficeSession> office_;
     QPointer<frmAjuda> helpWindow_;

@@ -24,8 +24,26 @@ void Vimbel::ReportOfficeFailure() {
     Office().showMessage(this, QString::fromUtf8(kFailureMessage));
 }
 
-void Vimbel::RunOfficeCommand(std::function<bool()> command) {
-    Office().worker->post(this, std::move(command), [this](bool ok) {
+// While a job runs the pointer is the busy one; the arrow is back before any message shows.
+void Vimbel::PostOfficeJob(std::function<bool()> job, std::function<void(bool)> done) {
+    OfficeServices& services = Office();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    ++office_->busyPointers;
+    services.worker->post(this, std::move(job), [this, done = std::move(done)](bool ok) {
+        --office_->busyPointers;
+        QApplication::restoreOverrideCursor();
+        done(ok);
+    });
+}
+
+// A document the office cannot read would make it ask the user (on a screen, in a box of its
+// own that holds the command and every later one until it is closed): refused here at once.
+void Vimbel::RunOfficeCommand(const std::string& document, std::function<bool()> command) {
+    if (!ReadableFile(document)) {
+        ReportOfficeFailure();
+        return;
+    }
+    PostOfficeJob(std::move(command), [this](bool ok) {
         if (!ok) ReportOfficeFailure();
     });
 }
@@ -39,7 +57,7 @@ void Vimbel::ExportToWorkbook(const char* workbook) {
     }
     const std::string path = CurrentFolder() + "Arxius_models/" + workbook;
     std::shared_ptr<SpreadsheetApp> app = Office().spreadsheet;
-    RunOfficeCommand([app, path, text] { return ExportTable(*app, path, text); });
+    RunOfficeCommand(path, [app, path, text] { return ExportTable(*app, path, text); });
 }
 
 void Vimbel::ArxiuExcelPos_Click() { ExportToWorkbook("Dadespos.xls"); }
@@ -50,7 +68,7 @@ void Vimbel::ArxiuExcelPT_Click() { ExportToWorkbook("DadesPT.xls"); }
 void Vimbel::ArxiuInformExem_Click() {
     const std::string path = CurrentFolder() + "Arxius_models/InformExemGas.doc";
     std::shared_ptr<WordProcessor> word = Office().wordProcessor;
-    RunOfficeCommand([word, path] { return OpenReportExample(*word, path); });
+    RunOfficeCommand(path, [word, path] { return OpenReportExample(*word, path); });
 }
 
 void Vimbel::ArxiuInformFitxa_Click() {
@@ -61,18 +79,17 @@ void Vimbel::ArxiuInformFitxa_Click() {
     }
     const std::string path = CurrentFolder() + "Arxius_models/InformFitxa.doc";
     std::shared_ptr<WordProcessor> word = Office().wordProcessor;
-    RunOfficeCommand([word, path, title] { return OpenReportForm(*word, path, title); });
+    RunOfficeCommand(path, [word, path, title] { return OpenReportForm(*word, path, title); });
 }
 
 // The check for a program that opens the file runs off this thread; the opening itself is
 // handed to the desktop from here.
 void Vimbel::OpenGuide(const QString& path) {
     auto canOpen = Office().shellCanOpen;
-    Office().worker->post(
-        this, [canOpen, path] { return canOpen(path); },
-        [this, path](bool ok) {
-            if (!ok || !Office().shellOpen(path)) ReportOfficeFailure();
-        });
+    PostOfficeJob([canOpen, path] { return canOpen(path); },
+                  [this, path](bool ok) {
+                      if (!ok || !Office().shellOpen(path)) ReportOfficeFailure();
+                  });
 }
 
 void Vimbel::ArxiuText_Click() {

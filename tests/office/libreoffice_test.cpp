@@ -1,12 +1,18 @@
 // The documents commands against a real, headless LibreOffice: what the sheet and the form
 // hold afterwards, read back through the office, and that the files on disk stay as shipped.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <cstring>
 
 #include "lab/office/office_commands.h"
 #include "tests/office/office_fixture.h"
@@ -32,7 +38,69 @@ class LibreOfficeTest : public RealOfficeTest {
         EXPECT_TRUE(helper->request({"cells", std::to_string(rows), std::to_string(cols)}, &cells));
         return cells;
     }
+
+    // The one value a read-back request answers, or "(refused)".
+    static std::string ReadBack(OfficeHelper& through, const char* request) {
+        std::vector<std::string> values;
+        if (!through.request({request}, &values) || values.size() != 1) return "(refused)";
+        return values[0];
+    }
+
+    // Every name in the data folder, hidden ones too.
+    QStringList DataFolderEntries() const {
+        return QDir(folder + "/Arxius_models")
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
 };
+
+// A lab window whose documents commands go through `helper` to the real office; the shell
+// and the message box are recorded.
+class LabOnRealOffice {
+  public:
+    explicit LabOnRealOffice(std::shared_ptr<OfficeHelper> helper) {
+        SetTwipsPerPixel(15);
+        lab = std::make_unique<Vimbel>(ProbeResult{}, clock, random, nullptr);
+        EXPECT_TRUE(lab->Load());
+        lab->tmrRellotge->stop();
+        lab->tmrPropietats->stop();
+        OfficeServices services;
+        services.spreadsheet = std::make_shared<LibreOfficeCalc>(helper);
+        services.wordProcessor = std::make_shared<LibreOfficeWriter>(helper);
+        services.setClipboardText = SetSystemClipboardText;
+        services.shellCanOpen = [](const QString&) { return true; };
+        services.shellOpen = [this](const QString& path) {
+            opened.push_back(path.toStdString());
+            return true;
+        };
+        services.showMessage = [this](QWidget*, const QString& text) {
+            messages.push_back(text.toStdString());
+        };
+        services.worker = std::make_shared<OfficeWorker>();
+        lab->SetOfficeServices(std::move(services));
+    }
+
+    void Settle() {
+        QDeadlineTimer deadline(90000);
+        while (!lab->OfficeIdle() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        ASSERT_TRUE(lab->OfficeIdle());
+    }
+
+    FakeClock clock;
+    MixRandom random{1};
+    std::unique_ptr<Vimbel> lab;
+    std::vector<std::string> messages, opened;
+};
+
+// `text` begins with exactly one `title`.
+::testing::AssertionResult StartsWithOneTitle(const std::string& text, const std::string& title) {
+    if (text.rfind(title, 0) != 0) return ::testing::AssertionFailure() << "no title: " << text;
+    if (text.compare(title.size(), title.size(), title) == 0) {
+        return ::testing::AssertionFailure() << "title twice: " << text;
+    }
+    return ::testing::AssertionSuccess();
+}
 
 TEST_F(LibreOfficeTest, ExportsWriteTheTableCellByCellAndLeaveTheWorkbooksAsShipped) {
     const QString workbooks[] = {"Dadespos.xls", "Dadesvel.xls", "DadesPV.xls", "DadesPT.xls"};
@@ -132,6 +200,284 @@ TEST_F(LibreOfficeTest, NoOfficeToStartIsAFailure) {
     missing.helperPath = folder.toStdString() + "/no-helper";
     LibreOfficeWriter word(std::make_shared<OfficeHelper>(missing));
     EXPECT_FALSE(word.createApplication());
+}
+
+// A document the office cannot read fails before the office is asked, so no office even
+// starts; a guide chosen right after opens at once.
+TEST_F(LibreOfficeTest, AReportThatCannotBeReadFailsBeforeAnyOfficeCall) {
+    LabOnRealOffice run(helper);
+    ASSERT_TRUE(QDir(folder).mkpath("Arxius_models/InformFitxa.doc"));  // a folder instead
+    for (void (Vimbel::*click)() : {&Vimbel::ArxiuInformExem_Click, &Vimbel::ArxiuInformFitxa_Click,
+                                    &Vimbel::ArxiuExcelPV_Click}) {
+        run.messages.clear();
+        (run.lab.get()->*click)();
+        EXPECT_EQ(run.messages, std::vector<std::string>{kFailureMessage});
+    }
+    run.lab->FinGuia_Click();
+    run.Settle();
+    EXPECT_EQ(run.opened, std::vector<std::string>{"Arxius_models/G_Gas.pdf"});
+    EXPECT_TRUE(OfficePids().empty());
+}
+
+// A file gone between the lab's look and the load: the office's question about it is
+// answered by aborting, and the load fails at once.
+TEST_F(LibreOfficeTest, ALoadThatWouldAskTheUserFailsAtOnce) {
+    const std::string missing = folder.toStdString() + "/Arxius_models/gone.doc";
+    ASSERT_TRUE(helper->request({"wapp"}));
+    EXPECT_FALSE(helper->request({"wopen", missing}));
+    ASSERT_TRUE(helper->request({"app"}));
+    EXPECT_FALSE(helper->request({"open", missing}));
+    EXPECT_TRUE(helper->request({"app"}));  // the office goes on
+}
+
+// An X display of its own with a window manager, for an office with windows.
+class Screen {
+  public:
+    Screen() {
+        // A display number given by the environment, else the first free one.
+        const QByteArray fixed = qgetenv("ORVANEL_TEST_DISPLAY");
+        QStringList args = fixed.isEmpty() ? QStringList{"-displayfd", "1"}
+                                           : QStringList{QString::fromLatin1(fixed)};
+        xvfb_.start("Xvfb", args << "-nolisten"
+                                 << "tcp"
+                                 << "-screen"
+                                 << "0"
+                                 << "1024x768x24");
+        if (!xvfb_.waitForStarted(10000)) return;
+        if (fixed.isEmpty()) {
+            QByteArray number;
+            QDeadlineTimer deadline(10000);
+            while (!number.contains('\n') && !deadline.hasExpired()) {
+                xvfb_.waitForReadyRead(100);
+                number += xvfb_.readAllStandardOutput();
+            }
+            display = ":" + QString::fromLatin1(number.trimmed());
+        } else {
+            display = QString::fromLatin1(fixed);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        wm_.setProcessEnvironment(env);
+        wm_.start("openbox", {});
+        // Up once the window manager announces itself on the root window.
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() &&
+               !Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id")) {
+            QThread::msleep(100);
+        }
+        ready = Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+    }
+    ~Screen() {
+        for (QProcess* p : {&wm_, &xvfb_}) {
+            p->terminate();
+            if (!p->waitForFinished(5000)) p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+
+    // The names of the windows shown on this display.
+    QStringList VisibleWindows() const {
+        QStringList names;
+        for (const QString& id :
+             QString::fromLocal8Bit(Run({"xdotool", "search", "--onlyvisible", "--name", "."}))
+                 .split('\n', Qt::SkipEmptyParts)) {
+            names << QString::fromLocal8Bit(Run({"xdotool", "getwindowname", id})).trimmed();
+        }
+        return names;
+    }
+
+    QByteArray Run(QStringList command) const {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        p.setProcessEnvironment(env);
+        const QString program = command.takeFirst();
+        p.start(program, command);
+        p.waitForFinished(10000);
+        return p.readAllStandardOutput();
+    }
+
+    QString display;
+    bool ready = false;
+
+  private:
+    QProcess xvfb_, wm_;
+};
+
+// With windows the office shows its own box for a missing file, and the load waits for it to
+// be closed. Loads answer such questions themselves: no box, and the failure comes at once.
+TEST_F(LibreOfficeTest, OnAScreenAFailedLoadShowsNoBoxOfTheOfficeAndReturnsAtOnce) {
+    Screen screen;
+    ASSERT_TRUE(screen.ready);
+    const QByteArray displayBefore = qgetenv("DISPLAY");
+    qputenv("DISPLAY", screen.display.toLocal8Bit());
+    OfficeHelper::Options options = HelperOptions({"--headless", "0"});
+    options.replyTimeoutMs = 20000;  // an office that waits for a click fails the test early
+    helper = std::make_shared<OfficeHelper>(options);
+    const bool started = helper->request({"wapp"}) && helper->request({"app"});
+    if (displayBefore.isEmpty()) {
+        qunsetenv("DISPLAY");
+    } else {
+        qputenv("DISPLAY", displayBefore);
+    }
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(screen.VisibleWindows().isEmpty())
+        << screen.VisibleWindows().join(", ").toStdString();
+    const std::string missing = folder.toStdString() + "/Arxius_models/gone.doc";
+    for (const char* open : {"wopen", "open"}) {
+        SCOPED_TRACE(open);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(helper->request({open, missing}));
+        EXPECT_LT(timer.elapsed(), 2000);
+    }
+    // Time for a box to come up, had the office been asked to show one.
+    QThread::msleep(1000);
+    EXPECT_TRUE(screen.VisibleWindows().isEmpty())
+        << screen.VisibleWindows().join(", ").toStdString();
+    helper.reset();
+    StopOffice();
+}
+
+// An office that cannot start, or ends before it opens its pipe, fails the call at once
+// rather than after the connection's timeout.
+TEST_F(LibreOfficeTest, AnOfficeThatCannotStartFailsAtOnce) {
+    const QString fake = folder + "/soffice";
+    const std::tuple<const char*, const char*, QFile::Permissions> cases[] = {
+        {"missing", nullptr, {}},
+        {"not executable", "#!/bin/sh\nexec /usr/bin/soffice \"$@\"\n",
+         QFile::ReadOwner | QFile::WriteOwner},
+        {"exits with an error", "#!/bin/sh\nexit 1\n", QFile::ReadOwner | QFile::ExeOwner},
+        {"exits without one", "#!/bin/sh\nexit 0\n", QFile::ReadOwner | QFile::ExeOwner},
+        {"killed", "#!/bin/sh\nkill -KILL $$\n", QFile::ReadOwner | QFile::ExeOwner}};
+    for (const auto& [name, script, permissions] : cases) {
+        SCOPED_TRACE(name);
+        QFile::remove(fake);
+        if (script) {
+            QFile file(fake);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(script);
+            file.close();
+            ASSERT_TRUE(file.setPermissions(permissions));
+        }
+        LibreOfficeCalc calc(MakeHelper({"--soffice", fake.toStdString(), "--timeout", "60"}));
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(calc.application());
+        EXPECT_LT(timer.elapsed(), 2000);
+    }
+    // Through the lab: its message comes as soon.
+    AddDataFile("form.doc", "InformExemGas.doc");
+    LabOnRealOffice run(MakeHelper({"--soffice", fake.toStdString(), "--timeout", "60"}));
+    QElapsedTimer timer;
+    timer.start();
+    run.lab->ArxiuInformExem_Click();
+    run.Settle();
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(run.messages, std::vector<std::string>{kFailureMessage});
+    EXPECT_TRUE(OfficePids().empty());
+}
+
+// An office started while one runs with the same profile hands its pipe to that one and ends
+// at once: not a failure.
+TEST_F(LibreOfficeTest, AnOfficeThatHandsOverToTheRunningOneIsNoFailure) {
+    ASSERT_TRUE(LibreOfficeCalc(helper).application());
+    const std::vector<pid_t> running = OfficePids();
+    const std::string second = pipe + "_b";
+    EXPECT_TRUE(LibreOfficeCalc(MakeHelper({"--pipe", second})).application());
+    EXPECT_EQ(OfficePids(), running);  // the office that answered is the one running
+    unlink(("/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_" + second).c_str());
+}
+
+// Each "Fitxa per emplenar" gets a new copy of the form with the title once at the start of
+// its first line; the shipped files never change and the data folder gains no lock file.
+TEST_F(LibreOfficeTest, EachReportCommandOpensANewCopyOfItsDocument) {
+    AddDataFile("form.doc", "InformFitxa.doc");
+    AddDataFile("form.doc", "InformExemGas.doc");
+    const QByteArray shipped = FileBytes("InformFitxa.doc");
+    const QStringList entries = DataFolderEntries();
+    LabOnRealOffice run(helper);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        run.lab->ArxiuInformFitxa_Click();
+        run.Settle();
+        EXPECT_TRUE(StartsWithOneTitle(ReadBack(*helper, "wfirstline"), kLabTitle));
+        EXPECT_EQ(ReadBack(*helper, "wreadonly"), "0");
+    }
+    run.lab->ArxiuInformExem_Click();
+    run.Settle();
+    EXPECT_EQ(ReadBack(*helper, "wfirstline"), "");  // the example is as shipped
+    EXPECT_EQ(ReadBack(*helper, "wreadonly"), "0");
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_EQ(DataFolderEntries(), entries);
+    EXPECT_EQ(FileBytes("InformFitxa.doc"), shipped);
+    EXPECT_EQ(FileBytes("InformExemGas.doc"), shipped);
+}
+
+// The usual school install: a data folder nobody may write to. The reports open editable.
+TEST_F(LibreOfficeTest, ReportsOpenEditableFromAReadOnlyDataFolder) {
+    AddDataFile("form.doc", "InformFitxa.doc");
+    AddDataFile("form.doc", "InformExemGas.doc");
+    const QString data = folder + "/Arxius_models";
+    OfficeHelper::Options options = HelperOptions({});
+    if (geteuid() == 0) {
+        // Root writes anywhere: the helper and its office see the folder through a read-only
+        // mount of their own.
+        options.helperArgs.insert(options.helperArgs.begin(),
+                                  {"--mount", "--propagation", "private", "/bin/sh", "-c",
+                                   "mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"",
+                                   data.toStdString(), options.helperPath});
+        options.helperPath = "/usr/bin/unshare";
+    } else {
+        ASSERT_EQ(chmod(data.toLocal8Bit(), 0555), 0);
+    }
+    helper = std::make_shared<OfficeHelper>(options);
+    const QStringList entries = DataFolderEntries();
+    LabOnRealOffice run(helper);
+    run.lab->ArxiuInformExem_Click();
+    run.Settle();
+    EXPECT_EQ(ReadBack(*helper, "wreadonly"), "0");
+    run.lab->ArxiuInformFitxa_Click();
+    run.Settle();
+    EXPECT_EQ(ReadBack(*helper, "wreadonly"), "0");
+    EXPECT_TRUE(StartsWithOneTitle(ReadBack(*helper, "wfirstline"), kLabTitle));
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_EQ(DataFolderEntries(), entries);
+    chmod(data.toLocal8Bit(), 0755);
+}
+
+// Under a shared group's umask 002: a listener on a group-writable pipe of this name is not
+// trusted; once it has gone its socket file is stale, removed, and our own office starts; every
+// office the helper starts makes its pipe private.
+TEST_F(LibreOfficeTest, UnderUmask002TheOfficePipeIsPrivateAndAStaleOneIsReplaced) {
+    struct Umask {
+        mode_t before = umask(002);
+        ~Umask() { umask(before); }
+    } sharedGroup;
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, SocketPath().c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    struct stat st {};
+    auto mode = [&] { return lstat(SocketPath().c_str(), &st) == 0 ? st.st_mode & 0777 : 0u; };
+    ASSERT_EQ(mode(), 0775u);
+
+    EXPECT_FALSE(LibreOfficeCalc(MakeHelper({})).application());
+    EXPECT_TRUE(OfficePids().empty());
+    EXPECT_EQ(mode(), 0775u);  // a live listener's socket is left alone
+
+    close(listener);  // its file stays, and nobody answers on it
+    EXPECT_TRUE(LibreOfficeCalc(MakeHelper({})).application());
+    EXPECT_FALSE(OfficePids().empty());
+    EXPECT_EQ(mode(), 0700u);
+
+    // No socket at all: the office the helper starts under this umask makes a private one.
+    StopOffice();
+    ASSERT_EQ(mode(), 0u);
+    EXPECT_TRUE(LibreOfficeCalc(MakeHelper({})).application());
+    EXPECT_EQ(mode(), 0700u);
 }
 
 // Anyone can create a file in /tmp: a pipe path that is not this user's socket is refused.

@@ -105,14 +105,19 @@ class RealOfficeTest : public ::testing::Test {
         QDir::setCurrent(previousDir_);
     }
 
-    std::shared_ptr<OfficeHelper> MakeHelper(const std::vector<std::string>& extra) {
+    // The helper for this test's office; later options in `extra` override the defaults.
+    OfficeHelper::Options HelperOptions(const std::vector<std::string>& extra) const {
         OfficeHelper::Options options;
         options.helperPath = ORVANEL_OFFICE_HELPER;
         options.helperArgs = {
             "--pipe",    pipe, "--headless", "1",
             "--timeout", "60", "--profile",  "file://" + folder.toStdString() + "/profile"};
         options.helperArgs.insert(options.helperArgs.end(), extra.begin(), extra.end());
-        return std::make_shared<OfficeHelper>(options);
+        return options;
+    }
+
+    std::shared_ptr<OfficeHelper> MakeHelper(const std::vector<std::string>& extra) {
+        return std::make_shared<OfficeHelper>(HelperOptions(extra));
     }
 
     // Copies a converted fixture into this test's data folder under the given name.

@@ -1,7 +1,10 @@
 // The lab's documents commands with recording office applications, clipboard, shell and
 // message box: what each command asks for, what the clipboard holds after it, and the message.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -9,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 #include "lab/office/help_text.h"
@@ -248,6 +252,110 @@ TEST_F(OfficeCommandsTest, GuidesOpenTheirFileOrShowTheMessage) {
     lab->FinTeo_Click();
     Settle();
     EXPECT_EQ(messages, kFailure);
+}
+
+// Each document command with its document unreadable in a different way: none may reach the
+// office (which would ask the user about it), the message shows before the click returns, and
+// the worker stays free for a guide chosen right after.
+TEST_F(OfficeCommandsTest, ADocumentThatCannotBeReadFailsBeforeAnyOfficeCall) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString data = dir.path() + "/Arxius_models/";
+    ASSERT_TRUE(QDir().mkpath(data + "DadesPV.xls"));  // a folder in the file's place
+    ASSERT_EQ(mkfifo((data + "DadesPT.xls").toLocal8Bit(), 0600), 0);
+    ASSERT_EQ(symlink("nowhere.xls", (data + "Dadespos.xls").toLocal8Bit()), 0);
+    ASSERT_TRUE(QDir().mkpath(data + "InformFitxa.doc"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const std::pair<const char*, void (Vimbel::*)()> commands[] = {
+        {"folder", &Vimbel::ArxiuExcelPV_Click},
+        {"FIFO", &Vimbel::ArxiuExcelPT_Click},
+        {"dangling link", &Vimbel::ArxiuExcelPos_Click},
+        {"missing workbook", &Vimbel::ArxiuExcelVel_Click},
+        {"missing example", &Vimbel::ArxiuInformExem_Click},
+        {"form a folder", &Vimbel::ArxiuInformFitxa_Click}};
+    for (const auto& [name, click] : commands) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        (lab.get()->*click)();
+        EXPECT_EQ(messages, kFailure);
+        EXPECT_TRUE(lab->OfficeIdle());
+        EXPECT_TRUE(log.calls().empty());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(clipboard, kLabTitle);  // the form's title went on the clipboard all the same
+    lab->FinGuia_Click();
+    Settle();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(log.calls(), (std::vector<std::string>{"shellCanOpen Arxius_models/G_Gas.pdf",
+                                                     "shellOpen Arxius_models/G_Gas.pdf"}));
+    EXPECT_EQ(messages, kFailure);
+}
+
+// The pointer over the lab is the busy one while a command waits for the office, and the arrow
+// again once it ends, before its message if it failed.
+TEST_F(OfficeCommandsTest, TheBusyPointerShowsWhileAnOfficeCommandRuns) {
+    QSemaphore held, resume;
+    log.onCall = [&](const std::string& call) {
+        if (call == "application" || call == "createApplication" ||
+            call.rfind("shellCanOpen", 0) == 0) {
+            held.release();
+            resume.acquire();
+        }
+    };
+    auto busy = [] {
+        return QApplication::overrideCursor() &&
+               QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+    };
+    std::vector<bool> busyAtMessage;
+    lab->SetOfficeServices([&] {
+        OfficeServices services;
+        services.spreadsheet = std::make_shared<RecordingSpreadsheet>(log);
+        services.wordProcessor = std::make_shared<RecordingWordProcessor>(log);
+        services.setClipboardText = [](const QString&) { return true; };
+        services.shellCanOpen = [this](const QString& path) {
+            return log.record("shellCanOpen " + path.toStdString());
+        };
+        services.shellOpen = [](const QString&) { return true; };
+        services.showMessage = [&](QWidget*, const QString&) {
+            busyAtMessage.push_back(QApplication::overrideCursor() != nullptr);
+        };
+        services.worker = std::make_shared<OfficeWorker>();
+        return services;
+    }());
+    // Each with the number of the call that is held, refused in the second round.
+    const std::tuple<const char*, void (Vimbel::*)(), int> commands[] = {
+        {"export", &Vimbel::ArxiuExcelPV_Click, 1},
+        {"form", &Vimbel::ArxiuInformFitxa_Click, 0},
+        {"guide", &Vimbel::FinTeo_Click, 0}};
+    for (const bool fails : {false, true}) {
+        for (const auto& [name, click, heldCall] : commands) {
+            SCOPED_TRACE(std::string(name) + (fails ? ", refused" : ""));
+            log.reset();
+            log.refuseAt = fails ? heldCall : -1;
+            EXPECT_FALSE(busy());
+            (lab.get()->*click)();
+            held.acquire();
+            EXPECT_TRUE(busy());
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(busy());
+            resume.release();
+            Settle();
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        }
+    }
+    EXPECT_EQ(busyAtMessage, std::vector<bool>(3, false));
+    // Two commands queued behind each other: busy until the second has ended.
+    log.reset();
+    lab->ArxiuExcelPV_Click();
+    lab->ArxiuInformExem_Click();
+    held.acquire();
+    resume.release();
+    held.acquire();
+    EXPECT_TRUE(busy());
+    resume.release();
+    Settle();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(SystemClipboard, HoldsTheTextAfterItIsWritten) {

@@ -2,6 +2,7 @@
 // (counting from 0 over all calls), as an application that fails there would.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace orvanel::testing {
 class CallLog {
   public:
     bool record(const std::string& call) {
+        if (onCall) onCall(call);
         std::lock_guard lock(mutex_);
         calls_.push_back(call);
         return static_cast<int>(calls_.size()) - 1 != refuseAt;
@@ -28,6 +30,8 @@ class CallLog {
         return calls_;
     }
     int refuseAt = -1;
+    // Runs on the caller's thread before each call is recorded, e.g. to hold a call.
+    std::function<void(const std::string& call)> onCall;
 
   private:
     mutable std::mutex mutex_;

@@ -216,10 +216,11 @@ as_user "${session[@]}" xdotool windowfocus --sync "$window"
 keys alt+a Down Return
 wait_for 120 office_window 'LibreOffice Calc$' || fail "no spreadsheet window came up"
 as_user "${session[@]}" xdotool windowfocus --sync "$window"
-# Arxiu > Elaboració d'informe (Word) > Exemple.
+# Arxiu > Elaboració d'informe (Word) > Exemple. It opens as a new copy, so its window is named
+# as a new document, never after the shipped file.
 keys alt+a Down Down Right Return
-wait_for 60 office_window '^InformExemGas\.doc.*LibreOffice Writer$' ||
-  fail "the worked example did not open"
+wait_for 60 office_window 'LibreOffice Writer$' || fail "the worked example did not open"
+office_window '^InformExemGas\.doc' && fail "the worked example opened in place, not as a copy"
 
 step "the launcher's calibration file"
 calibrated() {

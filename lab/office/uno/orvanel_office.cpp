@@ -4,9 +4,13 @@
 // Kept out of the lab's executable because a UNO binary does not start without LibreOffice.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <com/sun/star/awt/PosSize.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
@@ -24,6 +28,7 @@
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
@@ -32,6 +37,9 @@
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/task/XInteractionAbort.hpp>
+#include <com/sun/star/task/XInteractionHandler.hpp>
+#include <com/sun/star/task/XInteractionRequest.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
@@ -41,9 +49,12 @@
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <com/sun/star/view/XViewCursor.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <cppuhelper/implbase1.hxx>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <optional>
 #include <osl/file.hxx>
 #include <rtl/ustring.hxx>
 #include <string>
@@ -79,6 +90,38 @@ css::beans::PropertyValue Property(const char* name, bool value) {
     return p;
 }
 
+// Answers every question the office asks while it loads a document (a missing file, a lock,
+// a damaged file) by aborting: the load fails, and no box of the office waits for a click
+// while the lab's commands wait for the load.
+class AbortEveryRequest : public cppu::WeakImplHelper1<css::task::XInteractionHandler> {
+  public:
+    void SAL_CALL handle(const Reference<css::task::XInteractionRequest>& request) override {
+        for (const Reference<css::task::XInteractionContinuation>& c :
+             request->getContinuations()) {
+            Reference<css::task::XInteractionAbort> abort(c, UNO_QUERY);
+            if (abort.is()) {
+                abort->select();
+                return;
+            }
+        }
+    }
+};
+
+// Whether a process listens on the socket at `path`; when that cannot be told, the answer
+// is the more dangerous one, yes.
+bool Listening(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return true;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;
+    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ||
+                    errno != ECONNREFUSED;
+    close(fd);
+    return up;
+}
+
 struct Options {
     std::string pipe = "orvanel_" + std::to_string(getuid());
     std::string profile;  // empty: the user's own profile
@@ -102,7 +145,7 @@ class Office {
         } else if (cmd == orvanel::helper::kApp) {
             desktopForCalc_ = connect();
         } else if (cmd == orvanel::helper::kOpen) {
-            opened_ = load(calcDesktop(), arg(1), /*asTemplate=*/true);
+            opened_ = load(calcDesktop(), arg(1));
         } else if (cmd == orvanel::helper::kActive) {
             // The workbook the last open brought up is the active one.
             if (!opened_.is()) throw Failure{"no active workbook"};
@@ -134,7 +177,7 @@ class Office {
             wordDesktop_ = connect();
         } else if (cmd == orvanel::helper::kWordOpen) {
             if (!wordDesktop_.is()) throw Failure{"no word processor"};
-            wordDocument_ = load(wordDesktop_, arg(1), /*asTemplate=*/false);
+            wordDocument_ = load(wordDesktop_, arg(1));
         } else if (cmd == orvanel::helper::kWordVisible) {
             window(model(wordDocument_))->setVisible(arg(1) == "1");
         } else if (cmd == orvanel::helper::kWordSelection) {
@@ -159,6 +202,10 @@ class Office {
             wordDesktop_.clear();
         } else if (cmd == orvanel::helper::kWordFirstLine) {
             return {orvanel::helper::kOk, firstParagraph()};
+        } else if (cmd == orvanel::helper::kWordReadOnly) {
+            Reference<css::frame::XStorable> storable(wordDocument_, UNO_QUERY);
+            if (!storable.is()) throw Failure{"no document"};
+            return {orvanel::helper::kOk, storable->isReadonly() ? "1" : "0"};
         } else {
             throw Failure{"unknown request " + cmd};
         }
@@ -176,8 +223,16 @@ class Office {
         // socket planted between the check and the connection is never reached.
         struct stat st {};
         if (lstat(socketPath().c_str(), &st) != 0) return {};
-        if (!(S_ISSOCK(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 022) == 0)) {
+        if (!(S_ISSOCK(st.st_mode) && st.st_uid == getuid())) {
             throw Failure{"office pipe not owned by this user"};
+        }
+        if ((st.st_mode & 022) != 0) {
+            // Whoever may write to it may run code as this user through an office on it. One
+            // that nobody listens on is left from an office that has ended (only this user can
+            // remove it from /tmp): removed, so an office of our own can take its name.
+            if (Listening(socketPath())) throw Failure{"office pipe writable by others"};
+            if (unlink(socketPath().c_str()) != 0) throw Failure{"stale office pipe stays"};
+            return {};
         }
         try {
             Reference<css::bridge::XUnoUrlResolver> resolver =
@@ -204,7 +259,7 @@ class Office {
         }
     }
 
-    void startOffice() {
+    pid_t startOffice() {
         std::vector<std::string> args = {options_.soffice};
         if (!options_.profile.empty()) args.push_back("-env:UserInstallation=" + options_.profile);
         if (options_.headless) args.push_back("--headless");
@@ -223,11 +278,17 @@ class Office {
         posix_spawnattr_init(&attr);
         // Its own session: the office outlives the lab and this helper.
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+        // The office makes its pipe by the umask it inherits: under a shared group's 002
+        // anyone of the group could connect and run code as this user. Nothing else of this
+        // program makes files, so the umask is changed around the start alone.
+        const mode_t umaskBefore = umask(077);
         pid_t pid = -1;
         const int rc = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+        umask(umaskBefore);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attr);
         if (rc != 0) throw Failure{"cannot start " + options_.soffice};
+        return pid;
     }
 
     Reference<css::frame::XDesktop2> connect() {
@@ -235,13 +296,22 @@ class Office {
         if (!local_.is()) local_ = cppu::defaultBootstrap_InitialComponentContext();
         desktop_ = tryResolve();
         if (desktop_.is()) return desktop_;
-        startOffice();
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::seconds(options_.timeoutSeconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const pid_t office = startOffice();
+        const auto now = [] { return std::chrono::steady_clock::now(); };
+        const auto deadline = now() + std::chrono::seconds(options_.timeoutSeconds);
+        std::optional<std::chrono::steady_clock::time_point> ended;
+        while (now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
             desktop_ = tryResolve();
             if (desktop_.is()) return desktop_;
+            // Children are reaped by the system (SIGCHLD ignored): once the office has ended
+            // it is no child of ours any more. One that hands its request to an office
+            // already running ends at once, after that office opened the pipe; the moment
+            // left covers the hand-over.
+            if (!ended && waitpid(office, nullptr, WNOHANG) != 0) ended = now();
+            if (ended && now() - *ended > std::chrono::milliseconds(500)) {
+                throw Failure{"the office ended before it opened its pipe"};
+            }
         }
         throw Failure{"the office did not answer"};
     }
@@ -251,18 +321,23 @@ class Office {
         return desktopForCalc_;
     }
 
+    // Every document opens as a new copy of the file, as from a template: the shipped file
+    // stays as it is on disk, holds no lock, and each command gets a document of its own
+    // (the office would hand back the one already open).
     static Reference<css::lang::XComponent> load(const Reference<css::frame::XDesktop2>& desktop,
-                                                 const std::string& path, bool asTemplate) {
+                                                 const std::string& path) {
         OUString url;
         if (osl::FileBase::getFileURLFromSystemPath(U(path), url) != osl::FileBase::E_None) {
             throw Failure{"bad path " + path};
         }
-        Sequence<css::beans::PropertyValue> props(asTemplate ? 1 : 0);
-        // A template copy: the shipped workbook stays as it is on disk, and holds no lock.
-        if (asTemplate) props.getArray()[0] = Property("AsTemplate", true);
+        Sequence<css::beans::PropertyValue> props(2);
+        props.getArray()[0] = Property("AsTemplate", true);
+        props.getArray()[1].Name = U("InteractionHandler");
+        props.getArray()[1].Value <<=
+            Reference<css::task::XInteractionHandler>(new AbortEveryRequest);
         Reference<css::lang::XComponent> document =
             desktop->loadComponentFromURL(url, U("_default"), 0, props);
-        // Null without an exception: another office holds the file's lock.
+        // Null without an exception: a request was aborted, or another office holds a lock.
         if (!document.is()) throw Failure{"cannot open " + path};
         return document;
     }
@@ -405,7 +480,8 @@ int main(int argc, char** argv) {
     }
     // Without it the local UNO context cannot find its types and the process crashes.
     setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:/usr/lib/libreoffice/program/fundamentalrc", 1);
-    // The office we start is our child until we end; nobody waits for it.
+    // The office we start is our child until we end: the system reaps it when it ends, and
+    // the connection's wait sees it gone.
     std::signal(SIGCHLD, SIG_IGN);
     Office office(options);
     std::string line;
