@@ -137,9 +137,8 @@ std::vector<Point> PressureTableRows(const std::string& text, TableKind kind) {
         if (tab == std::string_view::npos) continue;
         const std::size_t tab2 = line.find('\t', tab + 1);
         const auto pressure = WholeNumber(line.substr(0, tab));
-        const auto other = WholeNumber(line.substr(tab + 1, tab2 == std::string_view::npos
-                                                                ? std::string_view::npos
-                                                                : tab2 - tab - 1));
+        const auto other = WholeNumber(line.substr(
+            tab + 1, tab2 == std::string_view::npos ? std::string_view::npos : tab2 - tab - 1));
         if (pressure && other) rows.push_back({*other, *pressure});
     }
     return rows;
