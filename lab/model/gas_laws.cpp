@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/numbers.h"
+
 namespace orvanel {
 namespace {
 
@@ -167,6 +169,11 @@ float RequestedTemperature(int clockInterval) {
 
 bool ClockFallsBehind(float measured, float requested) {
     return static_cast<double>(measured) < 0.98 * requested;
+}
+
+std::string ClockBehindCaption(float requested) {
+    return "Aquest ordinador no arriba als" + NumberText(requested) +
+           " K triats: proveu amb menys partícules.";
 }
 
 }  // namespace orvanel

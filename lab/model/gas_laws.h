@@ -64,5 +64,7 @@ std::optional<double> TheoryPressure(const GasModel& model, std::int32_t motionT
 float RequestedTemperature(int clockInterval);
 // A measured temperature more than 2 % below the requested one: the computer does not keep up.
 bool ClockFallsBehind(float measuredTemperature, float requestedTemperature);
+// The status line instead of the measuring caption when the clock fell behind.
+std::string ClockBehindCaption(float requestedTemperature);
 
 }  // namespace orvanel
