@@ -1,6 +1,7 @@
 #include "lab/window/frm_grafiques.h"
 
 #include <QVBoxLayout>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
@@ -37,12 +38,14 @@ QValueAxis* AddAxis(QChart* chart, Qt::Alignment side, const QString& title, dou
                     double high) {
     auto* axis = new QValueAxis;
     if (!(high > low)) {
-        const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;
-        low -= pad;
-        high += pad;
+        // No data yet, or one value: a range around it that starts at 0 where it can.
+        high = low == 0 ? 1 : low + std::fabs(low) * 0.1;
+        low = low == 0 || low > 0 ? 0 : low - std::fabs(low) * 0.1;
     }
     axis->setRange(low, high);
     axis->applyNiceNumbers();
+    const double span = axis->max() - axis->min();
+    axis->setLabelFormat(QString::fromLatin1(span >= 20 ? "%.0f" : span >= 2 ? "%.1f" : "%.3g"));
     axis->setTitleText(title);
     QFont f = axis->labelsFont();
     f.setPointSizeF(7);
@@ -72,12 +75,20 @@ QScatterSeries* AddPoints(QChart* chart, const QString& name, const QList<QPoint
 }
 
 QLineSeries* AddLine(QChart* chart, const QString& name, const QList<QPointF>& points,
-                     QValueAxis* x, QValueAxis* y, const QColor& color) {
+                     QValueAxis* x, QValueAxis* y, const QColor& color, bool dashed = false) {
     auto* s = new QLineSeries;
     s->setName(name);
     s->append(points);
     Attach(chart, s, x, y, color);
+    QPen pen(color, 2);
+    if (dashed) pen.setStyle(Qt::DashLine);
+    s->setPen(pen);
     return s;
+}
+
+// Points that mark a line already in the legend.
+void Unlisted(QChart* chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
 }
 
 double MaxOf(const QList<QPointF>& points, bool ofY) {
@@ -119,7 +130,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, double pointSize) {
 
 frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindowState& state,
                            float screenScale)
-    : QWidget(owner, Qt::Window), model_(model), state_(state) {
+    // A dialog's frame keeps it above the lab when the lab is clicked, as a plain window would
+    // not be; it stays without modality, so the lab goes on running and stays usable.
+    : QWidget(owner, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      model_(model),
+      state_(state) {
     setObjectName(QStringLiteral("frmGrafiques"));
     setWindowTitle(QStringLiteral("Gràfiques"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -301,8 +316,8 @@ void frmGrafiques::DrawHistory() {
     QValueAxis* p = AddAxis(a, Qt::AlignLeft, QStringLiteral("P (Pa)"), 0,
                             std::max(MaxOf(measured, true), MaxOf(theory, true)) * 1.15);
     AddLine(a, QStringLiteral("P mesurada"), measured, t, p, kMeasured);
-    AddLine(a, QStringLiteral("P teòrica"), theory, t, p, kTheory);
-    AddPoints(a, QStringLiteral("Mesures"), measured, t, p, kMeasured);
+    AddLine(a, QStringLiteral("P teòrica"), theory, t, p, kTheory, true);
+    Unlisted(a, AddPoints(a, QStringLiteral("Mesures"), measured, t, p, kMeasured));
     DrawTemperatureHistory(Cleared(chtSegona, QStringLiteral("T en funció del temps")));
     lblAjust->setText(
         QStringLiteral("<b>Sense taula</b>: les últimes %1 mesures de P i T").arg(history_.size()));
@@ -320,7 +335,8 @@ void frmGrafiques::DrawTemperatureHistory(QChart* chart) {
     QValueAxis* k = AddAxis(chart, Qt::AlignLeft, QStringLiteral("T (K)"), 0,
                             std::max(MaxOf(measured, true), MaxOf(requested, true)) * 1.15);
     AddLine(chart, QStringLiteral("T mesurada"), measured, t, k, kMeasured);
-    AddLine(chart, QStringLiteral("T demanada"), requested, t, k, kTheory);
+    AddLine(chart, QStringLiteral("T demanada"), requested, t, k, kTheory, true);
+    Unlisted(chart, AddPoints(chart, QStringLiteral("Mesures"), measured, t, k, kMeasured));
 }
 
 void frmGrafiques::ShowTheoryAndClock() {
