@@ -47,6 +47,7 @@ void BM_GraphsRedraw(benchmark::State& st) {
     double now = 0;
     for (auto _ : st) {
         window.Measured(lab.reading, now += 10, false);
+        QCoreApplication::processEvents();  // the charts' layout, as the event loop would
         benchmark::DoNotOptimize(window.grab());
     }
     // The share of the lab's thread if it redrew every second, the most it does.

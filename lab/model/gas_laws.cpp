@@ -172,8 +172,9 @@ bool ClockFallsBehind(float measured, float requested) {
 }
 
 std::string ClockBehindCaption(float requested) {
-    return "Aquest ordinador no arriba als" + NumberText(requested) +
-           " K triats: proveu amb menys partícules.";
+    // Short enough for the status line's three lines.
+    return "L'ordinador no arriba als" + NumberText(requested) +
+           " K: proveu-ho amb menys partícules.";
 }
 
 }  // namespace orvanel

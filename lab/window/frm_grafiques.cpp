@@ -22,21 +22,20 @@ const QColor kTheory(0, 140, 0);
 QString Num(double v, int decimals) { return QString::number(v, 'f', decimals); }
 QString Sig(double v) { return QString::number(v, 'g', 4); }
 
+// The chart's two axes stay for the window's life (removing axes from a chart that has not
+// been laid out yet leaves their labels painted); only the series are made anew.
 QChart* Cleared(QChartView* view, const QString& title) {
     QChart* chart = view->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
     chart->setTitle(title);
     return chart;
 }
 
-// An axis over [low, high] with some room around the data, on round numbers.
+// The chart's axis on `side` over [low, high] with some room around the data, on round numbers.
 QValueAxis* AddAxis(QChart* chart, Qt::Alignment side, const QString& title, double low,
                     double high) {
-    auto* axis = new QValueAxis;
+    auto* axis = static_cast<QValueAxis*>(
+        chart->axes(side == Qt::AlignBottom ? Qt::Horizontal : Qt::Vertical).front());
     if (!(high > low)) {
         // No data yet, or one value: a range around it that starts at 0 where it can.
         high = low == 0 ? 1 : low + std::fabs(low) * 0.1;
@@ -47,12 +46,6 @@ QValueAxis* AddAxis(QChart* chart, Qt::Alignment side, const QString& title, dou
     const double span = axis->max() - axis->min();
     axis->setLabelFormat(QString::fromLatin1(span >= 20 ? "%.0f" : span >= 2 ? "%.1f" : "%.3g"));
     axis->setTitleText(title);
-    QFont f = axis->labelsFont();
-    f.setPointSizeF(7);
-    axis->setLabelsFont(f);
-    f.setPointSizeF(7.5);
-    axis->setTitleFont(f);
-    chart->addAxis(axis, side);
     return axis;
 }
 
@@ -109,6 +102,15 @@ QChartView* MakeChart(QWidget* parent, const char* name) {
     legend.setPointSizeF(7);
     chart->legend()->setFont(legend);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    for (Qt::Alignment side : {Qt::AlignBottom, Qt::AlignLeft}) {
+        auto* axis = new QValueAxis;
+        QFont f = axis->labelsFont();
+        f.setPointSizeF(7);
+        axis->setLabelsFont(f);
+        f.setPointSizeF(7.5);
+        axis->setTitleFont(f);
+        chart->addAxis(axis, side);
+    }
     auto* view = new QChartView(chart, parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setRenderHint(QPainter::Antialiasing);

@@ -213,6 +213,8 @@ TEST(ClockHealth, RequestedTemperatureAndTheTwoPercentRule) {
     };
     for (const auto& [measured, asked, behind] : cases)
         EXPECT_EQ(ClockFallsBehind(measured, asked), behind) << measured << " of " << asked;
+    EXPECT_EQ(ClockBehindCaption(625),
+              "L'ordinador no arriba als 625 K: proveu-ho amb menys part\u00edcules.");
 }
 
 }  // namespace
