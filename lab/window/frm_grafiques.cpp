@@ -104,11 +104,11 @@ QChartView* MakeChart(QWidget* parent, const char* name) {
     chart->legend()->setAlignment(Qt::AlignBottom);
     for (Qt::Alignment side : {Qt::AlignBottom, Qt::AlignLeft}) {
         auto* axis = new QValueAxis;
-        QFont f = axis->labelsFont();
-        f.setPointSizeF(7);
-        axis->setLabelsFont(f);
-        f.setPointSizeF(7.5);
-        axis->setTitleFont(f);
+        QFont small = axis->labelsFont();
+        small.setPointSizeF(7);
+        axis->setLabelsFont(small);
+        small.setPointSizeF(7.5);
+        axis->setTitleFont(small);
         chart->addAxis(axis, side);
     }
     auto* view = new QChartView(chart, parent);
