@@ -48,10 +48,12 @@ std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasMode
                                             double now, const std::string& volumeText) {
     if (static_cast<float>(now - state.intervalStart) < state.measureInterval) return std::nullopt;
     CycleReading reading;
+    reading.motionTicks = state.motionTicks;
+    reading.referenceTicks = state.referenceTicks;
     if (!state.discardNextMeasure) {
         // Without reference ticks there is no time base: the interval only restarts.
         reading.measured =
-            MeasureGas(state.motionTicks, state.referenceTicks, state.wallImpulse, model);
+            MeasureGas(reading.motionTicks, reading.referenceTicks, state.wallImpulse, model);
     }
     if (reading.measured) {
         state.measuredPressure = reading.measured->pressure;

@@ -35,6 +35,8 @@ struct CycleReading {
     // the interval was discarded or the reference timer never ran.
     std::optional<MeasuredValues> measured;
     bool tableChanged = false;  // a pressure table gained its header or a row
+    // The counts the interval was measured from: n motion ticks in m reference ticks.
+    std::int32_t motionTicks = 0, referenceTicks = 0;
 };
 
 // The check at the start of every motion tick. Nothing before the measuring interval has

@@ -196,6 +196,7 @@ void Vimbel::CreateMenus() {
     FinTeo = item(mnuFinestra, "FinTeo", "Introducció teòrica");
     FinProp = item(mnuFinestra, "FinProp", "Propostes de treball");
     FinGuia = item(mnuFinestra, "FinGuia", "Guia didàctica");
+    FinGrafiques = item(mnuFinestra, "FinGrafiques", "Gràfiques en directe");
 
     // The help menu has no items: its title is the command.
     mnuAjuda = bar->addAction(QStringLiteral("A&juda"));
@@ -249,6 +250,7 @@ void Vimbel::ConnectHandlers() {
         {FinTeo, &Vimbel::FinTeo_Click},
         {FinProp, &Vimbel::FinProp_Click},
         {FinGuia, &Vimbel::FinGuia_Click},
+        {FinGrafiques, &Vimbel::FinGrafiques_Click},
         {mnuAjuda, &Vimbel::mnuAjuda_Click},
     };
     for (const auto& [action, handler] : actions) {

@@ -25,6 +25,7 @@
 #include "lab/model/tables.h"
 #include "lab/office/frm_ajuda.h"
 #include "lab/office/office_services.h"
+#include "lab/window/frm_grafiques.h"
 #include "platform/picture_box.h"
 #include "platform/shape_widget.h"
 #include "platform/single_instance.h"
@@ -120,6 +121,7 @@ class Vimbel : public QMainWindow {
     QAction* FinTeo;
     QAction* FinProp;
     QAction* FinGuia;
+    QAction* FinGrafiques;
     QAction* mnuAjuda;
 
     // Gas simulation.
@@ -133,6 +135,8 @@ class Vimbel : public QMainWindow {
     void SetupParticles();
     void DrawContainer();
     void UpdateThermometer();
+    void FinGrafiques_Click();
+    frmGrafiques* GraphsWindow() const { return graphsWindow_; }
 
     // Layout.
     void ApplyBaseLayout();
@@ -195,6 +199,10 @@ class Vimbel : public QMainWindow {
     // Shows what the measurement cycle's check at the start of a motion tick gave.
     void MeasurementCycle();
     void ShowWaitingCaption();
+    // A particle setup or a freeze in the running interval: its temperature reads low for
+    // reasons of its own, not because the clock falls behind.
+    bool intervalDisturbed_ = false;
+    QPointer<frmGrafiques> graphsWindow_;
     // The conditions changed: the interval under way restarts and its reading is discarded.
     void DiscardRunningInterval();
     // Export items, the Tools and Actions menus and the bars as the table of `kind` needs them.

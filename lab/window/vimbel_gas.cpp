@@ -4,6 +4,7 @@
 #include <QAction>
 
 #include "common/numbers.h"
+#include "lab/model/gas_laws.h"
 #include "lab/model/measurement.h"
 #include "lab/model/motion.h"
 #include "lab/model/particles.h"
@@ -58,6 +59,7 @@ void Vimbel::SetupParticles() {
     state.speedScale = model.diameter;
     state.tableText.clear();
     RestartInterval(state, clock_.monotonic());
+    intervalDisturbed_ = true;
     txtNombreP->setText(QStringLiteral("Nombre de partícules presents:") +
                         Q(NumberText(static_cast<int>(model.particleCount))));
     txtDades->setPlainText(QString());
@@ -72,8 +74,8 @@ void Vimbel::tmrRellotge_Timer() {
 }
 
 void Vimbel::MeasurementCycle() {
-    const auto reading =
-        MeasurementTick(state, model, clock_.monotonic(), txtVolum->text().toStdString());
+    const double now = clock_.monotonic();
+    const auto reading = MeasurementTick(state, model, now, txtVolum->text().toStdString());
     if (!reading) return;
     if (reading->measured) {
         txtPres->setText(Q(NumberText(reading->measured->pressure)));
@@ -89,7 +91,20 @@ void Vimbel::MeasurementCycle() {
         DadesPV->setEnabled(true);
         DadesPT->setEnabled(true);
     }
-    lblPresTemp->setText(Q(MeasuringCaption(state.measureInterval)));
+    const float requested = RequestedTemperature(state.clockInterval);
+    const bool behind = reading->measured && !intervalDisturbed_ &&
+                        ClockFallsBehind(reading->measured->temperature, requested);
+    intervalDisturbed_ = false;
+    lblPresTemp->setText(
+        Q(behind ? ClockBehindCaption(requested) : MeasuringCaption(state.measureInterval)));
+    if (graphsWindow_) graphsWindow_->Measured(*reading, now, behind);
+}
+
+void Vimbel::FinGrafiques_Click() {
+    if (!graphsWindow_) graphsWindow_ = new frmGrafiques(this, model, state, model.screenScale);
+    graphsWindow_->show();
+    graphsWindow_->raise();
+    graphsWindow_->activateWindow();
 }
 
 void Vimbel::UpdateThermometer() {

@@ -65,6 +65,7 @@ void Vimbel::AccionsCongelar_Click() {
         return;
     }
     tmrRellotge->stop();
+    intervalDisturbed_ = true;
     TidyForFreeze(model);
     ShowParticleShapes();
     for (const StackStep& step : DepthStackSteps(model))

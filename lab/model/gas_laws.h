@@ -1,0 +1,70 @@
+// The gas laws put to the test on what the lab measures: least-squares fits of the pressure
+// tables (Boyle's hyperbola, the straight line of P against T and its absolute zero), the
+// pressure kinetic theory predicts for the gas as it moves, and whether the motion clock keeps
+// the temperature its setting asks for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lab/model/gas_model.h"
+#include "lab/model/tables.h"
+
+namespace orvanel {
+
+struct Point {
+    double x, y;
+};
+
+// y = intercept + slope x, with the coefficient of determination R^2 = 1 - SSres / SStot
+// (1 for points that all lie on the line, also when they have one y). Needs two distinct x.
+struct LineFit {
+    double slope, intercept, r2;
+};
+std::optional<LineFit> FitLine(const std::vector<Point>& points);
+
+// y = k / x through the points (x, y), k minimising the squared errors in y; R^2 as above.
+// Needs a point and no x of 0.
+struct HyperbolaFit {
+    double k, r2;
+};
+std::optional<HyperbolaFit> FitHyperbola(const std::vector<Point>& points);
+
+// Mean and sample standard deviation (n - 1), the latter also as a percentage of the mean
+// (0 for a single value). Nothing for no values.
+struct Spread {
+    double mean, sd, sdPercent;
+};
+std::optional<Spread> SpreadOf(const std::vector<double>& values);
+
+// Where a line of P against T in K reaches P = 0: absolute zero as the gas measures it. Nothing
+// for a flat line.
+struct AbsoluteZero {
+    double kelvin, celsius;
+};
+std::optional<AbsoluteZero> AbsoluteZeroOf(const LineFit& pressureAgainstKelvin);
+
+// The measured rows of the table of `kind`, as (x, P): x is the volume (cm3) of a P-V table and
+// the temperature (K) of a P-T table. Header lines and the P-T table's origin row "0" TAB "0"
+// are left out, and so is all of a text that is not (yet) a table of that kind.
+std::vector<Point> PressureTableRows(const std::string& tableText, TableKind kind);
+
+// Kinetic theory's P = N m <v^2> / (3 V) for the particles as they are, in the units of the
+// measured pressure: mass 1, velocities per second from the measured tick rate (n motion ticks
+// in m reference ticks of 0.01 s), V the box the particles' corners can reach (each inner edge
+// less a diameter, as the measurement's wall areas), times 1e7. Nothing without a time base or
+// a volume.
+std::optional<double> TheoryPressure(const GasModel& model, std::int32_t motionTicks,
+                                     std::int32_t referenceTicks);
+
+// The temperature a motion clock of `clockInterval` ms gives when both timers keep their
+// nominal periods: 250000 / interval^2 K.
+float RequestedTemperature(int clockInterval);
+// A measured temperature more than 2 % below the requested one: the computer does not keep up.
+bool ClockFallsBehind(float measuredTemperature, float requestedTemperature);
+// The status line instead of the measuring caption when the clock fell behind.
+std::string ClockBehindCaption(float requestedTemperature);
+
+}  // namespace orvanel

@@ -1,0 +1,378 @@
+#include "lab/window/frm_grafiques.h"
+
+#include <QVBoxLayout>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "lab/model/gas_laws.h"
+#include "platform/twips.h"
+
+namespace orvanel {
+namespace {
+
+const QColor kMeasured(0, 0, 255);
+const QColor kFitted(200, 0, 0);
+const QColor kTheory(0, 140, 0);
+
+// Numbers as the lab writes them: "." whatever the locale (QString::number ignores it).
+QString Num(double v, int decimals) { return QString::number(v, 'f', decimals); }
+QString Sig(double v) { return QString::number(v, 'g', 4); }
+
+// The chart's two axes stay for the window's life (removing axes from a chart that has not
+// been laid out yet leaves their labels painted); only the series are made anew.
+QChart* Cleared(QChartView* view, const QString& title) {
+    QChart* chart = view->chart();
+    chart->removeAllSeries();
+    chart->setTitle(title);
+    return chart;
+}
+
+// The chart's axis on `side` over [low, high] with some room around the data, on round numbers.
+QValueAxis* AddAxis(QChart* chart, Qt::Alignment side, const QString& title, double low,
+                    double high) {
+    auto* axis = static_cast<QValueAxis*>(
+        chart->axes(side == Qt::AlignBottom ? Qt::Horizontal : Qt::Vertical).front());
+    if (!(high > low)) {
+        // No data yet, or one value: a range around it that starts at 0 where it can.
+        high = low == 0 ? 1 : low + std::fabs(low) * 0.1;
+        low = low == 0 || low > 0 ? 0 : low - std::fabs(low) * 0.1;
+    }
+    axis->setRange(low, high);
+    axis->applyNiceNumbers();
+    const double span = axis->max() - axis->min();
+    axis->setLabelFormat(QString::fromLatin1(span >= 20 ? "%.0f" : span >= 2 ? "%.1f" : "%.3g"));
+    axis->setTitleText(title);
+    return axis;
+}
+
+void Attach(QChart* chart, QXYSeries* series, QValueAxis* x, QValueAxis* y, const QColor& color) {
+    series->setColor(color);
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+QScatterSeries* AddPoints(QChart* chart, const QString& name, const QList<QPointF>& points,
+                          QValueAxis* x, QValueAxis* y, const QColor& color) {
+    auto* s = new QScatterSeries;
+    s->setName(name);
+    s->setMarkerSize(7);
+    s->setBorderColor(color);
+    s->append(points);
+    Attach(chart, s, x, y, color);
+    return s;
+}
+
+QLineSeries* AddLine(QChart* chart, const QString& name, const QList<QPointF>& points,
+                     QValueAxis* x, QValueAxis* y, const QColor& color, bool dashed = false) {
+    auto* s = new QLineSeries;
+    s->setName(name);
+    s->append(points);
+    Attach(chart, s, x, y, color);
+    QPen pen(color, 2);
+    if (dashed) pen.setStyle(Qt::DashLine);
+    s->setPen(pen);
+    return s;
+}
+
+// Points that mark a line already in the legend.
+void Unlisted(QChart* chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+}
+
+double MaxOf(const QList<QPointF>& points, bool ofY) {
+    double m = 0;
+    for (const QPointF& p : points) m = std::max(m, ofY ? p.y() : p.x());
+    return m;
+}
+
+QChartView* MakeChart(QWidget* parent, const char* name) {
+    auto* chart = new QChart;
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setBackgroundRoundness(0);
+    QFont f = chart->titleFont();
+    f.setPointSizeF(8.5);
+    f.setBold(true);
+    chart->setTitleFont(f);
+    QFont legend = chart->legend()->font();
+    legend.setPointSizeF(7);
+    chart->legend()->setFont(legend);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    for (Qt::Alignment side : {Qt::AlignBottom, Qt::AlignLeft}) {
+        auto* axis = new QValueAxis;
+        QFont small = axis->labelsFont();
+        small.setPointSizeF(7);
+        axis->setLabelsFont(small);
+        small.setPointSizeF(7.5);
+        axis->setTitleFont(small);
+        chart->addAxis(axis, side);
+    }
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, double pointSize) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::RichText);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(pointSize);
+    label->setFont(f);
+    return label;
+}
+
+}  // namespace
+
+frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindowState& state,
+                           float screenScale)
+    // A dialog's frame keeps it above the lab when the lab is clicked, as a plain window would
+    // not be; it stays without modality, so the lab goes on running and stays usable.
+    : QWidget(owner, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      model_(model),
+      state_(state) {
+    setObjectName(QStringLiteral("frmGrafiques"));
+    setWindowTitle(QStringLiteral("Gràfiques"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    chtLlei = MakeChart(this, "chtLlei");
+    chtSegona = MakeChart(this, "chtSegona");
+    lblAjust = MakeLabel(this, "lblAjust", 8);
+    lblTeoria = MakeLabel(this, "lblTeoria", 8);
+    lblRellotge = MakeLabel(this, "lblRellotge", 8);
+    lblAvis = MakeLabel(this, "lblAvis", 8);
+    lblAvis->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;"));
+    lblAvis->hide();
+    lblNota = MakeLabel(this, "lblNota", 7);
+    lblNota->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
+    lblNota->setText(QStringLiteral(
+        "La teoria suposa partícules puntuals que no xoquen entre elles. Amb diàmetres grans i "
+        "volums petits, el volum propi de les partícules i els seus xocs fan la pressió mesurada "
+        "més alta. Amb diàmetres grans les partícules també van més de pressa i fan salts "
+        "llargs: la que travessaria una paret s'hi queda fins al tic següent, i les parets "
+        "reben menys xocs."));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(chtLlei, 5);
+    layout->addWidget(chtSegona, 4);
+    for (QLabel* l : {lblAjust, lblTeoria, lblRellotge, lblAvis, lblNota}) layout->addWidget(l);
+
+    // Beside the lab like the help window, over the right of the container: both bars, the
+    // table and the readings stay free.
+    const double s = screenScale;
+    move(TwipsToPixels(4200 * s), TwipsToPixels(460 * s));
+    resize(TwipsToPixels(6400 * s), TwipsToPixels(8600 * s));
+
+    tmrRefresc = new QTimer(this);
+    tmrRefresc->setObjectName(QStringLiteral("tmrRefresc"));
+    tmrRefresc->setInterval(1000);
+    connect(tmrRefresc, &QTimer::timeout, this, &frmGrafiques::tmrRefresc_Timer);
+    tmrRefresc->start();
+    Redraw();
+}
+
+void frmGrafiques::Measured(const CycleReading& reading, double now, bool clockBehind) {
+    if (!reading.measured) return;
+    Sample s{};
+    s.time = now;
+    s.pressure = reading.measured->pressure;
+    s.temperature = reading.measured->temperature;
+    s.theory = TheoryPressure(model_, reading.motionTicks, reading.referenceTicks);
+    s.requested = RequestedTemperature(state_.clockInterval);
+    history_.push_back(s);
+    while (history_.size() > kHistory) history_.pop_front();
+    clockBehind_ = clockBehind;
+    Redraw();
+}
+
+void frmGrafiques::tmrRefresc_Timer() {
+    if (ActiveKind() != drawnKind_ || state_.tableText != drawnTable_) Redraw();
+}
+
+TableKind frmGrafiques::ActiveKind() const {
+    if (state_.pvTableActive) return TableKind::PressureVolume;
+    if (state_.ptTableActive) return TableKind::PressureTemperature;
+    return TableKind::None;
+}
+
+void frmGrafiques::Redraw() {
+    ++redraws_;
+    drawnKind_ = ActiveKind();
+    drawnTable_ = state_.tableText;
+    if (drawnKind_ == TableKind::PressureVolume) {
+        DrawPressureVolume();
+    } else if (drawnKind_ == TableKind::PressureTemperature) {
+        DrawPressureTemperature();
+    } else {
+        DrawHistory();
+    }
+    ShowTheoryAndClock();
+}
+
+void frmGrafiques::DrawPressureVolume() {
+    const std::vector<Point> rows = PressureTableRows(drawnTable_, TableKind::PressureVolume);
+    QList<QPointF> measured, inverse;
+    std::vector<Point> inversePoints;
+    std::vector<double> products;
+    for (const Point& r : rows) {
+        measured.append({r.x, r.y});
+        if (r.x == 0) continue;
+        inverse.append({1000 / r.x, r.y});
+        inversePoints.push_back({1 / r.x, r.y});
+        products.push_back(r.x * r.y);
+    }
+    QChart* a = Cleared(chtLlei, QStringLiteral("P en funció de V (T constant)"));
+    const double vMax = MaxOf(measured, false) * 1.15, pMax = MaxOf(measured, true) * 1.15;
+    QValueAxis* v = AddAxis(a, Qt::AlignBottom, QStringLiteral("V (cm³)"), 0, vMax);
+    QValueAxis* p = AddAxis(a, Qt::AlignLeft, QStringLiteral("P (Pa)"), 0, pMax);
+    QStringList text;
+    text << QStringLiteral("<b>Taula P-V</b>: %1 mesures").arg(rows.size());
+    if (const auto hyp = FitHyperbola(rows); hyp && rows.size() >= 2) {
+        // The curve from where it leaves the plot's top to its right edge.
+        QList<QPointF> curve;
+        const double from = std::max(hyp->k / (p->max() * 1.02), v->max() / 200);
+        for (int i = 0; i <= 60; ++i) {
+            const double x = from + (v->max() - from) * i / 60;
+            curve.append({x, hyp->k / x});
+        }
+        AddLine(a, QStringLiteral("P = k/V"), curve, v, p, kFitted);
+        text << QStringLiteral("P = k/V: k = %1 Pa·cm³, R² = %2").arg(Sig(hyp->k), Num(hyp->r2, 4));
+    }
+    AddPoints(a, QStringLiteral("Mesures"), measured, v, p, kMeasured);
+
+    QChart* b = Cleared(chtSegona, QStringLiteral("P en funció de 1/V"));
+    QValueAxis* u = AddAxis(b, Qt::AlignBottom, QStringLiteral("1000/V (1/cm³)"), 0,
+                            MaxOf(inverse, false) * 1.15);
+    const auto line = FitLine(inversePoints);
+    const double low = line ? std::min(0.0, line->intercept) : 0;
+    QValueAxis* p2 = AddAxis(b, Qt::AlignLeft, QStringLiteral("P (Pa)"), low, pMax);
+    if (line) {
+        const double x1 = u->max() / 1000;
+        AddLine(b, QStringLiteral("Recta ajustada"),
+                {{0, line->intercept}, {u->max(), line->intercept + line->slope * x1}}, u, p2,
+                kFitted);
+        text << QStringLiteral("Recta P = a/V + b: a = %1 Pa·cm³, b = %2 Pa, R² = %3")
+                    .arg(Sig(line->slope), Num(line->intercept, 1), Num(line->r2, 4));
+    }
+    AddPoints(b, QStringLiteral("Mesures"), inverse, u, p2, kMeasured);
+    if (const auto spread = SpreadOf(products)) {
+        text << QStringLiteral("P·V = %1 Pa·cm³ ± %2 % (mitjana ± desviació estàndard)")
+                    .arg(Sig(spread->mean), Num(spread->sdPercent, 1));
+    }
+    lblAjust->setText(text.join(QStringLiteral("<br>")));
+}
+
+void frmGrafiques::DrawPressureTemperature() {
+    const std::vector<Point> rows = PressureTableRows(drawnTable_, TableKind::PressureTemperature);
+    QList<QPointF> measured;
+    for (const Point& r : rows) measured.append({r.x, r.y});
+    const auto line = FitLine(rows);
+    const std::optional<AbsoluteZero> zero = line ? AbsoluteZeroOf(*line) : std::nullopt;
+    // Only a rising line is carried down to P = 0.
+    const bool toZero = zero.has_value() && line->slope > 0;
+    const AbsoluteZero z = zero.value_or(AbsoluteZero{0, 0});
+    const double tLow = toZero ? std::min(0.0, z.kelvin) : 0;
+    QChart* a = Cleared(chtLlei, QStringLiteral("P en funció de T (V constant)"));
+    QValueAxis* t =
+        AddAxis(a, Qt::AlignBottom, QStringLiteral("T (K)"), tLow, MaxOf(measured, false) * 1.1);
+    QValueAxis* p =
+        AddAxis(a, Qt::AlignLeft, QStringLiteral("P (Pa)"), 0, MaxOf(measured, true) * 1.15);
+    QStringList text;
+    text << QStringLiteral("<b>Taula P-T</b>: %1 mesures (la fila 0 0 no entra a l'ajust)")
+                .arg(rows.size());
+    if (line) {
+        // The fitted line carried down to P = 0, where the gas would reach absolute zero.
+        const double start = toZero ? z.kelvin : t->min();
+        AddLine(a, QStringLiteral("Recta ajustada fins a P = 0"),
+                {{start, line->intercept + line->slope * start},
+                 {t->max(), line->intercept + line->slope * t->max()}},
+                t, p, kFitted);
+        text << QStringLiteral("Recta P = a·T + b: a = %1 Pa/K, b = %2 Pa, R² = %3")
+                    .arg(Sig(line->slope), Num(line->intercept, 1), Num(line->r2, 4));
+    }
+    if (zero) {
+        text << QStringLiteral("P = 0 a T = %1 K = %2 °C: el zero absolut segons aquest gas")
+                    .arg(Num(z.kelvin, 1), Num(z.celsius, 1));
+    }
+    AddPoints(a, QStringLiteral("Mesures"), measured, t, p, kMeasured);
+    DrawTemperatureHistory(Cleared(chtSegona, QStringLiteral("T en funció del temps")));
+    lblAjust->setText(text.join(QStringLiteral("<br>")));
+}
+
+void frmGrafiques::DrawHistory() {
+    QList<QPointF> measured, theory;
+    const double t0 = history_.empty() ? 0 : history_.front().time;
+    for (const Sample& s : history_) {
+        measured.append({s.time - t0, s.pressure});
+        if (s.theory) theory.append({s.time - t0, *s.theory});
+    }
+    QChart* a = Cleared(chtLlei, QStringLiteral("P en funció del temps"));
+    QValueAxis* t = AddAxis(a, Qt::AlignBottom, QStringLiteral("t (s)"), 0, MaxOf(measured, false));
+    QValueAxis* p = AddAxis(a, Qt::AlignLeft, QStringLiteral("P (Pa)"), 0,
+                            std::max(MaxOf(measured, true), MaxOf(theory, true)) * 1.15);
+    AddLine(a, QStringLiteral("P mesurada"), measured, t, p, kMeasured);
+    AddLine(a, QStringLiteral("P teòrica"), theory, t, p, kTheory, true);
+    Unlisted(a, AddPoints(a, QStringLiteral("Mesures"), measured, t, p, kMeasured));
+    DrawTemperatureHistory(Cleared(chtSegona, QStringLiteral("T en funció del temps")));
+    lblAjust->setText(
+        QStringLiteral("<b>Sense taula</b>: les últimes %1 mesures de P i T").arg(history_.size()));
+}
+
+void frmGrafiques::DrawTemperatureHistory(QChart* chart) {
+    QList<QPointF> measured, requested;
+    const double t0 = history_.empty() ? 0 : history_.front().time;
+    for (const Sample& s : history_) {
+        measured.append({s.time - t0, s.temperature});
+        requested.append({s.time - t0, s.requested});
+    }
+    QValueAxis* t =
+        AddAxis(chart, Qt::AlignBottom, QStringLiteral("t (s)"), 0, MaxOf(measured, false));
+    QValueAxis* k = AddAxis(chart, Qt::AlignLeft, QStringLiteral("T (K)"), 0,
+                            std::max(MaxOf(measured, true), MaxOf(requested, true)) * 1.15);
+    AddLine(chart, QStringLiteral("T mesurada"), measured, t, k, kMeasured);
+    AddLine(chart, QStringLiteral("T demanada"), requested, t, k, kTheory, true);
+    Unlisted(chart, AddPoints(chart, QStringLiteral("Mesures"), measured, t, k, kMeasured));
+}
+
+void frmGrafiques::ShowTheoryAndClock() {
+    const float requested = RequestedTemperature(state_.clockInterval);
+    if (history_.empty()) {
+        lblTeoria->setText(
+            QStringLiteral("Teoria cinètica, P = N·m·⟨v²⟩/(3·V): a la mesura "
+                           "següent, al costat de la pressió mesurada."));
+        lblRellotge->setText(
+            QStringLiteral("Temperatura demanada (250000/interval²): %1 K").arg(Num(requested, 0)));
+        lblAvis->hide();
+        return;
+    }
+    const Sample& last = history_.back();
+    QString theory = QStringLiteral("Teoria cinètica, P = N·m·⟨v²⟩/(3·V): ");
+    if (last.theory && *last.theory > 0) {
+        theory += QStringLiteral("%1 Pa; mesurada: %2 Pa; <b>mesurada/teòrica = %3</b>")
+                      .arg(Num(*last.theory, 0), Num(last.pressure, 0),
+                           Num(last.pressure / *last.theory, 3));
+    } else {
+        theory += QStringLiteral("sense valor (cap partícula en moviment)");
+    }
+    lblTeoria->setText(theory);
+    lblRellotge->setText(
+        QStringLiteral("Temperatura demanada (250000/interval²): %1 K; mesurada: %2 K")
+            .arg(Num(last.requested, 0), Num(last.temperature, 0)));
+    if (clockBehind_) {
+        const double short_ = 100 * (1 - last.temperature / last.requested);
+        lblAvis->setText(
+            QStringLiteral("Aquest ordinador no arriba a la temperatura triada: la mesurada és "
+                           "un %1 % més baixa. Proveu amb menys partícules.")
+                .arg(Num(short_, 1)));
+    }
+    lblAvis->setVisible(clockBehind_);
+}
+
+}  // namespace orvanel

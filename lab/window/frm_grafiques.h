@@ -1,0 +1,74 @@
+// The live graphs window: the pressure table being built, fitted to Boyle's or Gay-Lussac's
+// law as it grows, or without a table the last measurements against time; kinetic theory's
+// pressure beside the measured one; the temperature the clock setting asks for beside the
+// measured one. It only reads the lab: the model and the window state come in as const.
+#pragma once
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <QtCharts/QChartView>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "lab/model/gas_model.h"
+#include "lab/model/measurement.h"
+#include "lab/model/tables.h"
+
+namespace orvanel {
+
+class frmGrafiques : public QWidget {
+  public:
+    // The window deletes itself when closed.
+    frmGrafiques(QWidget* owner, const GasModel& model, const LabWindowState& state,
+                 float screenScale);
+
+    // A measurement of the lab, at monotonic time `now`; `clockBehind` when the motion clock
+    // did not keep the temperature its setting asks for.
+    void Measured(const CycleReading& reading, double now, bool clockBehind);
+    // The 1 s timer: redraws only when the table or its kind changed since the last drawing.
+    void tmrRefresc_Timer();
+
+    // Charts: the law of the active table (or P against time), and the second view (P against
+    // 1/V, or T against time).
+    QChartView* chtLlei;
+    QChartView* chtSegona;
+    QLabel* lblAjust;     // the fits
+    QLabel* lblTeoria;    // kinetic theory against the measurement
+    QLabel* lblRellotge;  // requested and measured temperature
+    QLabel* lblAvis;      // the clock is behind
+    QLabel* lblNota;      // why theory and measurement part at large diameters
+    QTimer* tmrRefresc;
+
+    int redrawCount() const { return redraws_; }
+
+    // The most recent measurements kept for the time plots.
+    static constexpr std::size_t kHistory = 30;
+
+  private:
+    struct Sample {
+        double time;
+        float pressure, temperature;
+        std::optional<double> theory;
+        float requested;
+    };
+
+    void Redraw();
+    TableKind ActiveKind() const;
+    void DrawPressureVolume();
+    void DrawPressureTemperature();
+    void DrawHistory();
+    void DrawTemperatureHistory(QChart* chart);
+    void ShowTheoryAndClock();
+
+    const GasModel& model_;
+    const LabWindowState& state_;
+    std::deque<Sample> history_;
+    bool clockBehind_ = false;
+    TableKind drawnKind_ = TableKind::None;
+    std::string drawnTable_;
+    int redraws_ = 0;
+};
+
+}  // namespace orvanel

@@ -1,0 +1,252 @@
+// The live graphs window on a lab driven by the fake clock: the tables' points and fits, the
+// time plots, kinetic theory, the clock's health, and that the lab runs the same with it open.
+#include <gtest/gtest.h>
+
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+
+#include "lab/model/gas_laws.h"
+#include "tests/support/lab_fixture.h"
+
+namespace orvanel {
+namespace {
+
+using testing::LabFixture;
+
+QXYSeries* Series(QChartView* view, const char* name) {
+    for (QAbstractSeries* s : view->chart()->series()) {
+        if (s->name() == QString::fromUtf8(name)) return static_cast<QXYSeries*>(s);
+    }
+    return nullptr;
+}
+
+class GraphsFixture : public LabFixture {
+  protected:
+    frmGrafiques* Open() {
+        lab->FinGrafiques->trigger();
+        return lab->GraphsWindow();
+    }
+    // A discarded interval and a measured one at the default 10 s.
+    void TwoIntervals() { RunFor(20.05); }
+    // The timers with the motion clock ticking every `motionMs` although the setting asks for
+    // less: a computer that does not keep up.
+    void RunSlowed(double seconds, int motionMs) {
+        for (int ms = 10; ms <= static_cast<int>(seconds * 1000 + 0.5); ms += 10) {
+            clock.advance(0.01);
+            lab->tmrPropietats_Timer();
+            if (ms % motionMs == 0) lab->tmrRellotge_Timer();
+        }
+    }
+};
+
+TEST_F(GraphsFixture, LastItemOfFinestraOpensOneWindowBesideTheLab) {
+    EXPECT_EQ(lab->mnuFinestra->actions().last(), lab->FinGrafiques);
+    EXPECT_EQ(lab->FinGrafiques->objectName(), QStringLiteral("FinGrafiques"));
+    EXPECT_EQ(lab->FinGrafiques->text(), QStringLiteral("Gr\u00e0fiques en directe"));
+    EXPECT_EQ(lab->GraphsWindow(), nullptr);
+    frmGrafiques* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), QStringLiteral("frmGrafiques"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Gr\u00e0fiques"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->windowModality(), Qt::NonModal);
+    // Chosen again it is the same window, brought to the front.
+    EXPECT_EQ(Open(), w);
+    // It works while the gas runs: the lab goes on measuring with it open.
+    TwoIntervals();
+    EXPECT_FALSE(lab->txtPres->text().isEmpty());
+    EXPECT_EQ(Series(w->chtLlei, "Mesures")->count(), 1);
+}
+
+TEST_F(GraphsFixture, PressureVolumeTableOfFourRowsGivesFourPointsAndTheFit) {
+    TwoIntervals();
+    frmGrafiques* w = Open();
+    lab->DadesPV->trigger();
+    TwoIntervals();
+    for (int edge : {6000, 5000, 4000}) {
+        lab->HScrollVolum->setValue(edge);
+        TwoIntervals();
+    }
+    const std::vector<Point> rows =
+        PressureTableRows(lab->state.tableText, TableKind::PressureVolume);
+    ASSERT_EQ(rows.size(), 4u);
+    QXYSeries* points = Series(w->chtLlei, "Mesures");
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(points->at(i).x(), rows[static_cast<std::size_t>(i)].x);
+        EXPECT_EQ(points->at(i).y(), rows[static_cast<std::size_t>(i)].y);
+    }
+    // The curve is k / V with the table's own fit.
+    const auto fit = FitHyperbola(rows);
+    ASSERT_TRUE(fit);
+    QXYSeries* curve = Series(w->chtLlei, "P = k/V");
+    ASSERT_NE(curve, nullptr);
+    const QPointF mid = curve->at(curve->count() / 2);
+    EXPECT_NEAR(mid.y(), fit->k / mid.x(), 1e-6 * mid.y());
+    EXPECT_TRUE(w->lblAjust->text().contains(QStringLiteral("4 mesures")));
+    EXPECT_TRUE(w->lblAjust->text().contains(QString::number(fit->k, 'g', 4)));
+    EXPECT_TRUE(w->lblAjust->text().contains(QStringLiteral("P\u00b7V = ")));
+    // The second plot: the same four rows against 1/V, with their line.
+    EXPECT_EQ(Series(w->chtSegona, "Mesures")->count(), 4);
+    EXPECT_NE(Series(w->chtSegona, "Recta ajustada"), nullptr);
+    // An ideal gas at its constant temperature: P V nearly constant.
+    EXPECT_GT(fit->r2, 0.9);
+}
+
+TEST_F(GraphsFixture, OriginRowOfAPressureTemperatureTableIsNeverFitted) {
+    TwoIntervals();
+    frmGrafiques* w = Open();
+    lab->DadesPT->trigger();
+    TwoIntervals();
+    for (int interval : {50, 20}) {
+        lab->VScrollTemp->setValue(interval);
+        TwoIntervals();
+    }
+    ASSERT_NE(lab->state.tableText.find("0\t0\r\n"), std::string::npos);
+    const std::vector<Point> rows =
+        PressureTableRows(lab->state.tableText, TableKind::PressureTemperature);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].x, 25);
+    EXPECT_EQ(rows[2].x, 625);
+    QXYSeries* points = Series(w->chtLlei, "Mesures");
+    ASSERT_EQ(points->count(), 3);
+    for (const QPointF& p : points->points()) EXPECT_NE(p, QPointF(0, 0));
+    // The line starts where the fit of the three measured rows reaches P = 0; with the origin
+    // row in the fit it would start elsewhere.
+    const auto line = FitLine(rows);
+    ASSERT_TRUE(line && line->slope > 0);
+    std::vector<Point> withOrigin = rows;
+    withOrigin.push_back({0, 0});
+    const double wrongZero = AbsoluteZeroOf(*FitLine(withOrigin))->kelvin;
+    const double zero = AbsoluteZeroOf(*line)->kelvin;
+    ASSERT_GT(std::fabs(zero - wrongZero), 1e-3);
+    QXYSeries* fitted = Series(w->chtLlei, "Recta ajustada fins a P = 0");
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_NEAR(fitted->at(0).x(), zero, 1e-9);
+    EXPECT_NEAR(fitted->at(0).y(), 0, 1e-6 * rows[2].y);
+    EXPECT_TRUE(w->lblAjust->text().contains(QString::number(zero, 'f', 1) + " K"));
+    EXPECT_TRUE(w->lblAjust->text().contains(QString::number(zero - 273.15, 'f', 1) + " \u00b0C"));
+}
+
+TEST_F(GraphsFixture, WithoutATableTheLastThirtyMeasurementsAgainstTime) {
+    frmGrafiques* w = Open();
+    RunFor(10.05);  // the discarded first interval
+    for (int i = 0; i < 33; ++i) RunFor(10);
+    QXYSeries* measured = Series(w->chtLlei, "P mesurada");
+    QXYSeries* theory = Series(w->chtLlei, "P te\u00f2rica");
+    ASSERT_NE(measured, nullptr);
+    ASSERT_NE(theory, nullptr);
+    EXPECT_EQ(measured->count(), 30);
+    EXPECT_EQ(theory->count(), 30);
+    EXPECT_EQ(measured->at(0).x(), 0);
+    EXPECT_GE(measured->at(29).x(), 289.9);
+    EXPECT_LE(measured->at(29).x(), 300);
+    EXPECT_EQ(Series(w->chtSegona, "T mesurada")->at(29).y(), 25);
+    EXPECT_EQ(Series(w->chtSegona, "T demanada")->at(29).y(), 25);
+    // Kinetic theory beside the measured value of the last measurement.
+    EXPECT_TRUE(w->lblTeoria->text().contains(QStringLiteral("mesurada/te\u00f2rica")));
+    EXPECT_NEAR(measured->at(29).y() / theory->at(29).y(), 1, 0.1);
+}
+
+TEST_F(GraphsFixture, SlowedClockRaisesTheWarningAHealthyOneDoesNot) {
+    frmGrafiques* w = Open();
+    TwoIntervals();
+    EXPECT_TRUE(w->lblAvis->isHidden());
+    EXPECT_EQ(lab->lblPresTemp->text().toStdString(), MeasuringCaption(10));
+    // Ticks every 110 ms at the 100 ms setting: about 20 K measured for 25 K asked.
+    RunSlowed(10.5, 110);
+    EXPECT_LT(lab->state.measuredTemperature, 24.5f);
+    EXPECT_FALSE(w->lblAvis->isHidden());
+    EXPECT_TRUE(w->lblAvis->text().contains(QStringLiteral("menys part\u00edcules")));
+    EXPECT_EQ(lab->lblPresTemp->text().toStdString(), ClockBehindCaption(25));
+    // Back to a healthy clock: the warning goes.
+    RunFor(20);
+    EXPECT_TRUE(w->lblAvis->isHidden());
+    EXPECT_EQ(lab->lblPresTemp->text().toStdString(), MeasuringCaption(10));
+}
+
+TEST_F(GraphsFixture, LowReadingsOfASetupOrAFreezeAreNoClockWarning) {
+    frmGrafiques* w = Open();
+    TwoIntervals();
+    // A new population half-way: the interval's motion ticks count only from then.
+    RunFor(5);
+    lab->AccionsNovesPos->trigger();
+    RunFor(10);
+    EXPECT_LT(lab->state.measuredTemperature, 24.5f);
+    EXPECT_TRUE(w->lblAvis->isHidden());
+    EXPECT_EQ(lab->lblPresTemp->text().toStdString(), MeasuringCaption(10));
+    // Frozen for 5 s in the middle of an interval.
+    RunFor(3);
+    lab->tmrRellotge->start();  // running, as outside tests, so that the command freezes
+    lab->AccionsCongelar->trigger();
+    ASSERT_FALSE(lab->tmrRellotge->isActive());
+    for (int i = 0; i < 500; ++i) {
+        clock.advance(0.01);
+        lab->tmrPropietats_Timer();
+    }
+    lab->AccionsCongelar->trigger();
+    lab->tmrRellotge->stop();
+    RunFor(7);
+    EXPECT_LT(lab->state.measuredTemperature, 24.5f);
+    EXPECT_TRUE(w->lblAvis->isHidden());
+}
+
+TEST_F(GraphsFixture, RedrawsOnEachRowAndAtMostOnceASecondOtherwise) {
+    TwoIntervals();
+    frmGrafiques* w = Open();
+    const int opened = w->redrawCount();
+    for (int i = 0; i < 5; ++i) w->tmrRefresc_Timer();
+    EXPECT_EQ(w->redrawCount(), opened);  // nothing changed
+    lab->DadesPT->trigger();              // the header, no row yet
+    w->tmrRefresc_Timer();
+    w->tmrRefresc_Timer();
+    EXPECT_EQ(w->redrawCount(), opened + 1);
+    EXPECT_NE(Series(w->chtLlei, "Mesures"), nullptr);
+    EXPECT_EQ(Series(w->chtLlei, "Mesures")->count(), 0);
+    TwoIntervals();  // one discarded, one measured: one new row
+    EXPECT_EQ(w->redrawCount(), opened + 2);
+    EXPECT_EQ(Series(w->chtLlei, "Mesures")->count(), 1);
+    w->tmrRefresc_Timer();
+    EXPECT_EQ(w->redrawCount(), opened + 2);
+}
+
+// Everything the lab holds after a run, to compare two runs.
+std::string Snapshot(const Vimbel& lab) {
+    std::string s =
+        lab.state.tableText + "|" + std::to_string(lab.state.measuredTemperature) + "|" +
+        std::to_string(lab.state.motionTicks) + "|" + std::to_string(lab.state.referenceTicks) +
+        "|" + std::to_string(lab.state.wallImpulse) + "|" + lab.txtPres->text().toStdString() +
+        "|" + lab.txtDades->toPlainText().toStdString();
+    for (int i = 0; i < lab.model.particleCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        s += "|" + std::to_string(lab.model.posX[k]) + "," + std::to_string(lab.model.velY[k]);
+    }
+    return s;
+}
+
+TEST_F(GraphsFixture, TheLabRunsTheSameWithTheWindowOpen) {
+    auto experiment = [this](bool withWindow) {
+        clock.set(1000);
+        random = MixRandom{12345};
+        Start(125);
+        frmGrafiques* w = withWindow ? Open() : nullptr;
+        TwoIntervals();
+        lab->DadesPV->trigger();
+        TwoIntervals();
+        if (w) w->tmrRefresc_Timer();
+        lab->HScrollVolum->setValue(5000);
+        TwoIntervals();
+        lab->DadesPT->trigger();
+        if (w) w->tmrRefresc_Timer();
+        TwoIntervals();
+        return Snapshot(*lab);
+    };
+    const std::string with = experiment(true);
+    const std::string without = experiment(false);
+    EXPECT_EQ(with, without);
+}
+
+}  // namespace
+}  // namespace orvanel
