@@ -119,8 +119,9 @@ void Vimbel::UpdateThermometer() {
 }
 
 void Vimbel::tmrPropietats_Timer() {
-    ++state.referenceTicks;
     const double now = clock_.monotonic();
+    // Kept current for whoever reads it; the measurement takes it from the clock again.
+    state.referenceTicks = ReferencePeriods(state.referenceStart, now);
     if (static_cast<float>(now - state.propertiesSwitchTime) > 15) {
         lblPropietats->setText(
             QString::fromUtf8(state.propertiesToggle ? kPressureText : kTemperatureText));
