@@ -42,7 +42,7 @@ void Vimbel::ShowParticleShapes() {
         Caja->setShapeSize(Cercle[k], model.drawSize[k], model.drawSize[k]);
         Caja->moveShape(Cercle[k], model.drawLeft[k], model.drawTop[k]);
     }
-    Caja->update();
+    Caja->updateShapes();
 }
 
 void Vimbel::SetupParticles() {
