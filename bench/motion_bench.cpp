@@ -1,67 +1,91 @@
-// One tick of the lab's motion clock: the model step (pair contacts, walls, projection) plus
-// the update of every particle shape, and optionally the repaint of the box picture.
+// The lab's motion clock at 50..400 particles. The model step alone (pair contacts, walls,
+// projection) in a bare gas; then one whole tick of the real lab window, shown offscreen at its
+// real size: the measurement check, the step, the shapes and the painting of the box. Each case
+// prints its share of the 20 ms budget of the fastest clock as a percentage.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <chrono>
+#include <memory>
 
 #include "common/clock.h"
+#include "common/random.h"
 #include "lab/model/motion.h"
 #include "lab/model/particles.h"
-#include "platform/picture_box.h"
+#include "lab/window/vimbel.h"
 #include "platform/twips.h"
 
 namespace {
 
 using namespace orvanel;
+using Steady = std::chrono::steady_clock;
 
-struct Gas {
-    explicit Gas(int count) {
-        SetCubeEdge(model, 7000);
-        model.requestedCount = static_cast<float>(count);
-        model.diameterSetting = 128;
-        PlaceParticles(model, random, DefaultClock());
-        box.setSizeTwips(8750, 8750);
-        for (int i = 0; i < 400; ++i) ids[i] = box.addShape(PictureBox::ShapeKind::Circle);
-        for (int i = 0; i < count; ++i) box.shape(ids[i]).visible = true;
-    }
-    void Tick() {
-        MotionStep(model, impulse);
-        for (int i = 0; i < model.particleCount; ++i) {
-            box.setShapeSize(ids[i], model.drawSize[i], model.drawSize[i]);
-            box.moveShape(ids[i], model.drawLeft[i], model.drawTop[i]);
-        }
-    }
+// Wall time per iteration as a percentage of the 20 ms of the fastest motion clock.
+void ReportBudget(benchmark::State& state, Steady::duration elapsed) {
+    const double perTick =
+        std::chrono::duration<double>(elapsed).count() /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["budget_%"] = perTick / 0.020 * 100;
+}
+
+void BM_ModelStep(benchmark::State& state) {
     GasModel model;
     MixRandom random{2024};
-    PictureBox box;
-    int ids[400];
+    SetCubeEdge(model, 7000);
+    model.requestedCount = static_cast<float>(state.range(0));
+    model.diameterSetting = 128;
+    PlaceParticles(model, random, DefaultClock());
     float impulse = 0;
+    const Steady::time_point start = Steady::now();
+    for (auto _ : state) {
+        MotionStep(model, impulse);
+        benchmark::DoNotOptimize(impulse);
+    }
+    ReportBudget(state, Steady::now() - start);
+}
+
+// Counts the box's paint events, to check that every tick was painted.
+class PaintCounter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    long paints = 0;
 };
 
-void BM_MotionTick(benchmark::State& state) {
-    Gas gas(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        gas.Tick();
-        benchmark::DoNotOptimize(gas.impulse);
+void BM_LabTickWithPainting(benchmark::State& state) {
+    ProbeResult probe;
+    probe.budget.calibratedCount = 64;
+    MixRandom random{2024};
+    auto lab = std::make_unique<Vimbel>(probe, DefaultClock(), random, nullptr);
+    if (!lab->Load()) {
+        state.SkipWithError("the lab did not start");
+        return;
     }
-    state.counters["share_of_20ms"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate |
-                                                            benchmark::Counter::kInvert);
+    lab->tmrRellotge->stop();
+    lab->tmrPropietats->stop();
+    lab->model.requestedCount = static_cast<float>(state.range(0));
+    lab->SetupParticles();
+    lab->show();
+    PaintCounter counter;
+    lab->Caja->installEventFilter(&counter);
+    QApplication::processEvents();
+    counter.paints = 0;
+    const Steady::time_point start = Steady::now();
+    for (auto _ : state) {
+        lab->tmrRellotge_Timer();
+        // The posted update request paints the changed part of the box into the window's
+        // offscreen backing store, as the event loop does after a tick.
+        QApplication::processEvents();
+    }
+    ReportBudget(state, Steady::now() - start);
+    if (counter.paints < state.iterations()) state.SkipWithError("a tick was not painted");
 }
 
-void BM_MotionTickAndPaint(benchmark::State& state) {
-    Gas gas(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        gas.Tick();
-        benchmark::DoNotOptimize(gas.box.render());
-    }
-    state.counters["share_of_20ms"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate |
-                                                            benchmark::Counter::kInvert);
-}
-
-BENCHMARK(BM_MotionTick)->Arg(50)->Arg(125)->Arg(216)->Arg(343)->Arg(400);
-BENCHMARK(BM_MotionTickAndPaint)->Arg(50)->Arg(125)->Arg(216)->Arg(343)->Arg(400);
+BENCHMARK(BM_ModelStep)->Arg(50)->Arg(125)->Arg(216)->Arg(343)->Arg(400);
+BENCHMARK(BM_LabTickWithPainting)->Arg(50)->Arg(125)->Arg(216)->Arg(343)->Arg(400);
 
 }  // namespace
 

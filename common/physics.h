@@ -27,6 +27,38 @@ struct Bodies {
 // centres. Coincident centres are left alone.
 void CollideWithLater(const Bodies& bodies, int i, int count, float diameter);
 
+// The equal-mass response to one contact, q = distance / diameter in (0, 1]: the components
+// exchanged axis by axis, then i put one diameter from j. Only i moves.
+void ExchangeAndSeparate(const Bodies& bodies, int i, int j, float q);
+
+// The pair loop of a whole tick in which every body i in increasing order meets its later
+// bodies (CollideWithLater) and then moves on its own: a grid of cells at least a diameter
+// wide, built from the positions at the start of the tick, finds only the nearby later bodies,
+// in the same order, with the same tests, so every result is bit for bit that of the loop over
+// all pairs. It relies on the responses moving only i: a later body stays where the grid has
+// it until its own turn. Anything the grid cannot place (a position that is not finite or is
+// far out, a diameter that is not positive) goes to the loop over all pairs.
+class LaterContacts {
+  public:
+    LaterContacts(const Bodies& bodies, int count, float diameter);
+    // The same as CollideWithLater(bodies, i, count, diameter), bodies i + 1 .. count - 1 not
+    // having moved since construction.
+    void collide(int i);
+
+  private:
+    int cellOf(const float* p, int axis) const;
+
+    Bodies bodies_;
+    int count_;
+    float diameter_;
+    double apartBeyond_;
+    bool usable_ = false;
+    double origin_[3]{}, perCell_ = 1;
+    int cells_[3]{1, 1, 1};
+    std::vector<int> start_;  // first entry in order_ of every cell, and the end
+    std::vector<int> order_;  // bodies by cell, each cell in increasing index
+};
+
 // One axis of a wall bounce, on the position before the move: at or beyond either limit the
 // velocity reverses, then the body moves and is clamped into [low, high]. Each reversal adds
 // the impulse it gives the wall, 2 |v|, to `impulse`.

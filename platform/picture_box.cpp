@@ -10,6 +10,41 @@
 #include "platform/twips.h"
 
 namespace orvanel {
+namespace {
+
+// Device pixels around a disc image's box: room for the outline at any pixel ratio.
+int DiscPad(qreal pixelRatio) { return 2 * static_cast<int>(std::ceil(pixelRatio)); }
+// Larger discs are drawn directly rather than kept as images.
+constexpr int kLargestDisc = 2048;
+// Images kept at most; a box that sees more sizes and colours starts the set again.
+constexpr std::size_t kMostDiscs = 4096;
+// The repaint after a tick covers whole tiles: a few dozen rectangles for the window system
+// instead of thousands of fragments of the shapes' outlines.
+constexpr int kTile = 16;
+
+// Whole pixels, or nothing for a place too far off to draw.
+bool ToPixel(double v, int& pixel) {
+    if (!(std::fabs(v) < 1e7)) return false;
+    pixel = static_cast<int>(std::floor(v + 0.5));
+    return true;
+}
+
+QRect Scaled(const QRect& device, qreal pixelRatio) {
+    return QRectF(device.x() / pixelRatio, device.y() / pixelRatio, device.width() / pixelRatio,
+                  device.height() / pixelRatio)
+        .toAlignedRect();
+}
+
+}  // namespace
+
+std::size_t PictureBox::DiscKeyHash::operator()(const DiscKey& k) const {
+    std::uint64_t h = static_cast<std::uint32_t>(k.width) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<std::uint32_t>(k.height) + 0x7F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= k.fill + 0x9E3779B9ull + (h << 6) + (h >> 2);
+    h ^= k.border + 0x85EBCA6Bull + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uint32_t>(k.ratioMilli) + (h << 6) + (h >> 2);
+    return static_cast<std::size_t>(h);
+}
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -21,19 +56,81 @@ int PictureBox::addShape(ShapeKind kind) {
     Shape s;
     s.kind = kind;
     shapes_.push_back(s);
+    reach_.push_back(reachAt(s, ratio_));
+    moved_.push_back(0);
     const int id = static_cast<int>(shapes_.size()) - 1;
     stacking_.push_back(id);
     return id;
 }
 
+void PictureBox::noteChange(int id) {
+    const auto k = static_cast<std::size_t>(id);
+    if (moved_[k]) return;
+    moved_[k] = 1;
+    movedIds_.push_back(id);
+    if (shapes_[k].visible) uncovered_.push_back(reach_[k]);
+}
+
 void PictureBox::setShapeSize(int id, float width, float height) {
-    shape(id).width = width;
-    shape(id).height = height;
+    noteChange(id);
+    Shape& s = shapes_[static_cast<std::size_t>(id)];
+    s.width = width;
+    s.height = height;
 }
 
 void PictureBox::moveShape(int id, float left, float top) {
-    shape(id).left = left;
-    shape(id).top = top;
+    noteChange(id);
+    Shape& s = shapes_[static_cast<std::size_t>(id)];
+    s.left = left;
+    s.top = top;
+}
+
+void PictureBox::updateShapes() {
+    std::vector<QRect> changed;
+    changed.swap(uncovered_);
+    for (int id : movedIds_) {
+        const auto k = static_cast<std::size_t>(id);
+        moved_[k] = 0;
+        reach_[k] = reachAt(shapes_[k], ratio_);
+        if (shapes_[k].visible) changed.push_back(reach_[k]);
+    }
+    movedIds_.clear();
+    if (wholeBoxChanged_) {
+        update();
+        return;
+    }
+    const int columns = (width() + kTile - 1) / kTile;
+    const int rows = (height() + kTile - 1) / kTile;
+    if (columns <= 0 || rows <= 0) return;
+    std::vector<char> dirty(static_cast<std::size_t>(columns * rows), 0);
+    const QRect whole = rect();
+    bool any = false;
+    for (const QRect& r : changed) {
+        const QRect c = r & whole;
+        if (c.isEmpty()) continue;
+        any = true;
+        for (int y = c.top() / kTile; y <= c.bottom() / kTile; ++y) {
+            for (int x = c.left() / kTile; x <= c.right() / kTile; ++x)
+                dirty[static_cast<std::size_t>(y * columns + x)] = 1;
+        }
+    }
+    if (!any) return;
+    // Runs of tiles row by row: y-x banded and apart, as a region's rectangles must be.
+    std::vector<QRect> runs;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns;) {
+            if (!dirty[static_cast<std::size_t>(y * columns + x)]) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < columns && dirty[static_cast<std::size_t>(y * columns + x)]) ++x;
+            runs.push_back(QRect(first * kTile, y * kTile, (x - first) * kTile, kTile) & whole);
+        }
+    }
+    QRegion region;
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    update(region);
 }
 
 void PictureBox::zOrder(int id, int position) {
@@ -58,6 +155,7 @@ void PictureBox::setSizeTwips(double width, double height) {
         QPainter p(&grown);
         p.drawImage(0, 0, picture_);
         picture_ = grown;
+        pictureChanged();
     }
 }
 
@@ -68,6 +166,11 @@ void PictureBox::setBackColor(QColor color) {
 
 void PictureBox::clearPicture() {
     picture_.fill(backColor_);
+    pictureChanged();
+}
+
+void PictureBox::pictureChanged() {
+    scaledPictureStale_ = true;
     update();
 }
 
@@ -77,47 +180,190 @@ QPointF PictureBox::toPixels(double x, double y) const {
 }
 
 void PictureBox::drawLine(double x1, double y1, double x2, double y2, QColor color, int width) {
-    QPainter p(&picture_);
-    p.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawLine(toPixels(x1, y1), toPixels(x2, y2));
-    update();
+    {
+        QPainter p(&picture_);
+        p.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawLine(toPixels(x1, y1), toPixels(x2, y2));
+    }
+    pictureChanged();
 }
 
 void PictureBox::drawFilledBox(double x1, double y1, double x2, double y2, QColor border,
                                int width) {
-    QPainter p(&picture_);
-    p.setPen(QPen(border, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(fillColor_);
-    p.drawRect(QRectF(toPixels(x1, y1), toPixels(x2, y2)));
-    update();
+    {
+        QPainter p(&picture_);
+        p.setPen(QPen(border, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(fillColor_);
+        p.drawRect(QRectF(toPixels(x1, y1), toPixels(x2, y2)));
+    }
+    pictureChanged();
 }
 
 void PictureBox::floodFill(double x, double y) {
     const double tpp = TwipsPerPixel();
     FloodFill(picture_, static_cast<int>(RoundHalfEven(x / tpp)),
               static_cast<int>(RoundHalfEven(y / tpp)), fillColor_);
-    update();
+    pictureChanged();
 }
 
-void PictureBox::paintContent(QPainter& painter) const {
-    painter.drawImage(0, 0, picture_);
+QRect PictureBox::circleBox(const Shape& s, qreal pixelRatio) const {
+    const double scale = pixelRatio / TwipsPerPixel();
+    int x, y, w, h;
+    if (!ToPixel(s.left * scale, x) || !ToPixel(s.top * scale, y) || !ToPixel(s.width * scale, w) ||
+        !ToPixel(s.height * scale, h)) {
+        return {};
+    }
+    return {x, y, std::max(0, w), std::max(0, h)};
+}
+
+QRect PictureBox::reachAt(const Shape& s, qreal ratio) const {
+    if (s.kind == ShapeKind::Circle) {
+        const QRect box = circleBox(s, ratio);
+        if (box.isNull()) return {};
+        const int pad = DiscPad(ratio);
+        return Scaled(box.adjusted(-pad, -pad, pad, pad), ratio);
+    }
     const double tpp = TwipsPerPixel();
-    for (int id : stacking_) {
-        const Shape& s = shapes_[static_cast<std::size_t>(id)];
-        if (!s.visible) continue;
-        const QRectF r(s.left / tpp, s.top / tpp, s.width / tpp, s.height / tpp);
+    const QRectF r = QRectF(s.left / tpp, s.top / tpp, s.width / tpp, s.height / tpp).normalized();
+    if (!(std::fabs(r.left()) < 1e7 && std::fabs(r.top()) < 1e7 && r.width() < 1e7 &&
+          r.height() < 1e7)) {
+        return {};
+    }
+    return r.adjusted(-2, -2, 2, 2).toAlignedRect();
+}
+
+const QImage& PictureBox::discFor(const DiscKey& key, qreal pixelRatio) const {
+    auto it = discs_.find(key);
+    if (it != discs_.end()) return it->second;
+    if (discs_.size() >= kMostDiscs) discs_.clear();
+    // The disc drawn exactly as a shape was drawn onto the box, with its pen and brush; on
+    // whole pixels the drawing does not depend on the place, so a copy is the same disc.
+    const int pad = DiscPad(pixelRatio);
+    QImage disc(key.width + 2 * pad, key.height + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    disc.fill(Qt::transparent);
+    disc.setDevicePixelRatio(pixelRatio);
+    {
+        QPainter p(&disc);
+        p.setPen(QPen(QColor::fromRgba(key.border), 1));
+        p.setBrush(QColor::fromRgba(key.fill));
+        p.drawEllipse(QRectF(pad / pixelRatio, pad / pixelRatio, key.width / pixelRatio,
+                             key.height / pixelRatio));
+    }
+    return discs_.emplace(key, std::move(disc)).first->second;
+}
+
+void PictureBox::drawCircle(QPainter& painter, const Shape& s) const {
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QRect box = circleBox(s, ratio);
+    if (box.isNull()) return;
+    if (box.width() > kLargestDisc || box.height() > kLargestDisc) {
         painter.setPen(QPen(s.borderColor, 1));
         painter.setBrush(s.fillColor);
-        if (s.kind == ShapeKind::Circle)
-            painter.drawEllipse(r);
-        else
-            painter.drawRect(r);
+        painter.drawEllipse(
+            QRectF(box.x() / ratio, box.y() / ratio, box.width() / ratio, box.height() / ratio));
+        return;
+    }
+    const DiscKey key{box.width(), box.height(), s.fillColor.rgba(), s.borderColor.rgba(),
+                      static_cast<int>(std::lround(ratio * 1000))};
+    const int pad = DiscPad(ratio);
+    painter.drawImage(QPointF((box.x() - pad) / ratio, (box.y() - pad) / ratio),
+                      discFor(key, ratio));
+}
+
+const QImage& PictureBox::pictureAt(qreal pixelRatio) const {
+    if (pixelRatio == 1) return picture_;
+    if (scaledPictureStale_ || scaledPicture_.devicePixelRatio() != pixelRatio) {
+        // The picture as the painter scales it onto the device, kept until it changes.
+        scaledPicture_ = QImage(static_cast<int>(std::ceil(picture_.width() * pixelRatio)),
+                                static_cast<int>(std::ceil(picture_.height() * pixelRatio)),
+                                QImage::Format_RGB32);
+        scaledPicture_.setDevicePixelRatio(pixelRatio);
+        scaledPicture_.fill(backColor_);
+        QPainter p(&scaledPicture_);
+        p.drawImage(0, 0, picture_);
+        scaledPictureStale_ = false;
+    }
+    return scaledPicture_;
+}
+
+void PictureBox::paintContent(QPainter& painter, const QRegion& region, bool cull) const {
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QImage& picture = pictureAt(ratio);
+    for (const QRect& r : region) {
+        painter.drawImage(
+            QRectF(r), picture,
+            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    }
+    // The tiles the region touches, to pass over the shapes it leaves alone.
+    const QRect bounds = region.boundingRect();
+    const int columns = (width() + kTile - 1) / kTile;
+    const int rows = (height() + kTile - 1) / kTile;
+    const bool byTiles = cull && region.rectCount() > 1 && columns > 0 && rows > 0;
+    std::vector<char> touched;
+    if (byTiles) {
+        touched.assign(static_cast<std::size_t>(columns * rows), 0);
+        for (const QRect& r : region) {
+            const QRect c = r & rect();
+            if (c.isEmpty()) continue;
+            for (int y = c.top() / kTile; y <= c.bottom() / kTile; ++y) {
+                for (int x = c.left() / kTile; x <= c.right() / kTile; ++x)
+                    touched[static_cast<std::size_t>(y * columns + x)] = 1;
+            }
+        }
+    }
+    const auto inRegion = [&](const QRect& r) {
+        if (!r.intersects(bounds)) return false;
+        if (!byTiles) return true;
+        const QRect c = r & rect();
+        for (int y = c.top() / kTile; y <= c.bottom() / kTile; ++y) {
+            for (int x = c.left() / kTile; x <= c.right() / kTile; ++x) {
+                if (touched[static_cast<std::size_t>(y * columns + x)]) return true;
+            }
+        }
+        return false;
+    };
+    const double tpp = TwipsPerPixel();
+    QColor pen, brush;
+    for (int id : stacking_) {
+        const auto k = static_cast<std::size_t>(id);
+        const Shape& s = shapes_[k];
+        if (!s.visible) continue;
+        if (cull && !inRegion(moved_[k] ? reachAt(s, ratio_) : reach_[k])) continue;
+        if (s.kind == ShapeKind::Circle) {
+            drawCircle(painter, s);
+            continue;
+        }
+        if (pen != s.borderColor || brush != s.fillColor) {
+            pen = s.borderColor;
+            brush = s.fillColor;
+            painter.setPen(QPen(pen, 1));
+            painter.setBrush(brush);
+        }
+        painter.drawRect(QRectF(s.left / tpp, s.top / tpp, s.width / tpp, s.height / tpp));
     }
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paintContent(painter);
+    const qreal ratio = painter.device()->devicePixelRatio();
+    if (ratio != ratio_) {
+        ratio_ = ratio;
+        for (std::size_t k = 0; k < shapes_.size(); ++k) reach_[k] = reachAt(shapes_[k], ratio_);
+    }
+    const QRegion& region = event->region();
+    if (region.rectCount() == 1 && region.boundingRect().contains(rect())) {
+        // A paint of the whole box leaves nothing of earlier places on the screen (a box
+        // repainted only as a whole, never through updateShapes(), keeps nothing either).
+        wholeBoxChanged_ = false;
+        uncovered_.clear();
+        for (int id : movedIds_) {
+            const auto k = static_cast<std::size_t>(id);
+            moved_[k] = 0;
+            reach_[k] = reachAt(shapes_[k], ratio_);
+        }
+        movedIds_.clear();
+    }
+    paintContent(painter, region, true);
 }
 
 namespace {
@@ -136,7 +382,7 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent*) {}
 QImage PictureBox::render() const {
     QImage image(picture_.size(), QImage::Format_RGB32);
     QPainter painter(&image);
-    paintContent(painter);
+    paintContent(painter, QRegion(image.rect()), false);
     return image;
 }
 

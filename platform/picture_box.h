@@ -1,11 +1,15 @@
 // A picture box: a background image that drawing goes into, and above it a list of light
 // shapes (circles and rectangles) painted in their stacking order. Coordinates are twips.
+// Circles stand on whole device pixels and are copied from a disc image made once per size,
+// colours and pixel ratio; a repaint after moving shapes covers only what they left and reach.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace orvanel {
@@ -25,11 +29,19 @@ class PictureBox : public QWidget {
 
     // Shapes: ids are their creation order; a new shape is stacked in front.
     int addShape(ShapeKind kind);
-    Shape& shape(int id) { return shapes_[static_cast<std::size_t>(id)]; }
+    // A shape changed through this reference is repainted by the next update() of the whole
+    // box; updateShapes() then repaints the whole box too.
+    Shape& shape(int id) {
+        wholeBoxChanged_ = true;
+        return shapes_[static_cast<std::size_t>(id)];
+    }
     const Shape& shape(int id) const { return shapes_[static_cast<std::size_t>(id)]; }
     int shapeCount() const { return static_cast<int>(shapes_.size()); }
     void setShapeSize(int id, float width, float height);
     void moveShape(int id, float left, float top);
+    // Asks for the repaint of the places that the shapes moved or resized since the last call
+    // have left and now take.
+    void updateShapes();
     // 0 brings the shape to the front of the box's shapes, 1 sends it to the back.
     void zOrder(int id, int position);
     // Shape ids from back to front.
@@ -57,6 +69,12 @@ class PictureBox : public QWidget {
     // The widget as drawn now, for tests and screenshots.
     QImage render() const;
 
+    // Where a circle of the shape's geometry stands, in device pixels at the given pixel
+    // ratio: its box rounded to whole pixels. Empty for a place that is not a finite number.
+    QRect circleBox(const Shape& shape, qreal pixelRatio) const;
+    // A circle drawn into `painter` the way a shape is drawn: from its disc image.
+    void drawCircle(QPainter& painter, const Shape& shape) const;
+
     // Mouse events with the pointer position in twips of the box.
     using MouseHandler =
         std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, double, double)>;
@@ -71,11 +89,36 @@ class PictureBox : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
-    void paintContent(QPainter& painter) const;
+    struct DiscKey {
+        int width, height;
+        QRgb fill, border;
+        int ratioMilli;
+        bool operator==(const DiscKey&) const = default;
+    };
+    struct DiscKeyHash {
+        std::size_t operator()(const DiscKey& k) const;
+    };
+    // Paints the region; `cull` skips the shapes that lie wholly outside it.
+    void paintContent(QPainter& painter, const QRegion& region, bool cull) const;
+    const QImage& pictureAt(qreal pixelRatio) const;
+    const QImage& discFor(const DiscKey& key, qreal pixelRatio) const;
+    // Everything a shape may paint, in widget pixels, at the given pixel ratio.
+    QRect reachAt(const Shape& shape, qreal pixelRatio) const;
+    void noteChange(int id);
+    void pictureChanged();
     QPointF toPixels(double x, double y) const;
 
     std::vector<Shape> shapes_;
     std::vector<int> stacking_;
+    qreal ratio_ = 1;           // the pixel ratio of the last paint
+    std::vector<QRect> reach_;  // per shape: its reach when it last stood still
+    std::vector<char> moved_;   // per shape: moved or resized since the last updateShapes()
+    std::vector<int> movedIds_;
+    std::vector<QRect> uncovered_;  // places that moved shapes have left
+    bool wholeBoxChanged_ = false;
+    mutable std::unordered_map<DiscKey, QImage, DiscKeyHash> discs_;
+    mutable QImage scaledPicture_;  // the picture at a pixel ratio other than 1
+    mutable bool scaledPictureStale_ = true;
     QImage picture_;
     QColor backColor_{255, 255, 255};
     QColor fillColor_{0, 0, 0};

@@ -54,7 +54,10 @@ struct LabWindowState {
     float measureInterval = 10;        // s per measurement
     double intervalStart = 0;          // monotonic clock reading, s
     std::int32_t motionTicks = 0;
+    // Reference periods of 10 ms since referenceStart, from the monotonic clock: a timer on a
+    // busy thread would lose periods and make the gas read hot.
     std::int32_t referenceTicks = 0;
+    double referenceStart = 0;  // monotonic clock reading, s; the last measurement's restart
     float wallImpulse = 0;
     float measuredPressure = 0;
     float measuredTemperature = 0;

@@ -44,9 +44,17 @@ void RestartInterval(LabWindowState& state, double now) {
     state.motionTicks = 0;
 }
 
+std::int32_t ReferencePeriods(double start, double now) {
+    const double periods = RoundHalfEven((now - start) * 100);
+    // A clock that stepped back counts nothing; months of periods still fit.
+    if (!(periods > 0)) return 0;
+    return periods < 2e9 ? static_cast<std::int32_t>(periods) : 2000000000;
+}
+
 std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasModel& model,
                                             double now, const std::string& volumeText) {
     if (static_cast<float>(now - state.intervalStart) < state.measureInterval) return std::nullopt;
+    state.referenceTicks = ReferencePeriods(state.referenceStart, now);
     CycleReading reading;
     reading.motionTicks = state.motionTicks;
     reading.referenceTicks = state.referenceTicks;
@@ -79,6 +87,7 @@ std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasMode
     state.discardNextMeasure = false;
     RestartInterval(state, now);
     state.referenceTicks = 0;
+    state.referenceStart = now;
     return reading;
 }
 

@@ -29,6 +29,10 @@ std::string MeasuringCaption(float measureInterval);
 // pressure yet. The reference ticks go on counting.
 void RestartInterval(LabWindowState& state, double now);
 
+// Whole 10 ms periods from `start` to `now` (monotonic seconds), to the nearest: both ends are
+// read at motion ticks, which come a little late, so a steady clock reads its nominal rate.
+std::int32_t ReferencePeriods(double start, double now);
+
 // What one check of the measurement cycle gave the window to show.
 struct CycleReading {
     // The interval's values as measured (the pressure before any table correction); none when
@@ -40,9 +44,10 @@ struct CycleReading {
 };
 
 // The check at the start of every motion tick. Nothing before the measuring interval has
-// elapsed; then the interval's reading, the active pressure table's header (the first reading
-// of a P-V table fixes its reference temperature) and row, and a new interval with the
-// reference count from zero. `volumeText` is the free volume as the volume box shows it.
+// elapsed; then the reference count from the clock, the interval's reading, the active pressure
+// table's header (the first reading of a P-V table fixes its reference temperature) and row, and a
+// new interval with the reference count from zero. `volumeText` is the free volume as the volume
+// box shows it.
 std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasModel& model,
                                             double now, const std::string& volumeText);
 

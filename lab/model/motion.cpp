@@ -11,9 +11,11 @@ void MotionStep(GasModel& m, float& impulse) {
     const float limitX = m.boxWidth - m.diameter;
     const float limitY = m.boxHeight - m.diameter;
     const float limitZ = m.boxDepth - m.diameter;
+    // Built before anything moves: every later particle is still where the grid has it.
+    LaterContacts contacts(bodies, count, m.diameter);
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        CollideWithLater(bodies, i, count, m.diameter);
+        contacts.collide(i);
         ReflectAndMove(m.posX[k], m.velX[k], 0, limitX, impulse);
         ReflectAndMove(m.posY[k], m.velY[k], 0, limitY, impulse);
         ReflectAndMove(m.posZ[k], m.velZ[k], 0, limitZ, impulse);

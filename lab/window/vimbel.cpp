@@ -353,6 +353,7 @@ bool Vimbel::Load() {
     UpdateThermometer();
     // 16.
     state.intervalStart = clock_.monotonic();
+    state.referenceStart = state.intervalStart;
     ShowWaitingCaption();
     QFont f = lblPresTemp->font();
     f.setBold(true);

@@ -42,7 +42,7 @@ void Vimbel::ShowParticleShapes() {
         Caja->setShapeSize(Cercle[k], model.drawSize[k], model.drawSize[k]);
         Caja->moveShape(Cercle[k], model.drawLeft[k], model.drawTop[k]);
     }
-    Caja->update();
+    Caja->updateShapes();
 }
 
 void Vimbel::SetupParticles() {
@@ -119,8 +119,9 @@ void Vimbel::UpdateThermometer() {
 }
 
 void Vimbel::tmrPropietats_Timer() {
-    ++state.referenceTicks;
     const double now = clock_.monotonic();
+    // Kept current for whoever reads it; the measurement takes it from the clock again.
+    state.referenceTicks = ReferencePeriods(state.referenceStart, now);
     if (static_cast<float>(now - state.propertiesSwitchTime) > 15) {
         lblPropietats->setText(
             QString::fromUtf8(state.propertiesToggle ? kPressureText : kTemperatureText));

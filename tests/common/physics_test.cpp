@@ -4,7 +4,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
+#include "tests/support/all_pairs.h"
 #include "tests/support/fakes.h"
 
 namespace orvanel {
@@ -84,6 +88,116 @@ TEST(CollideWithLater, ThreeBodiesUseTheStateLeftByTheEarlierContact) {
     EXPECT_EQ(p.vx[2], 20);
     EXPECT_EQ(p.vx[0], 30);
     EXPECT_FLOAT_EQ(p.x[0], 900 + 128);
+}
+
+// A set of bodies run side by side through the reference loop and a faster one.
+struct Swarm {
+    explicit Swarm(int n) : x(n), y(n), z(n), vx(n), vy(n), vz(n) {}
+    Bodies bodies() { return {x.data(), y.data(), z.data(), vx.data(), vy.data(), vz.data()}; }
+    int size() const { return static_cast<int>(x.size()); }
+    bool operator==(const Swarm& o) const {
+        for (const auto& [a, b] : {std::pair{&x, &o.x},
+                                   {&y, &o.y},
+                                   {&z, &o.z},
+                                   {&vx, &o.vx},
+                                   {&vy, &o.vy},
+                                   {&vz, &o.vz}}) {
+            if (std::memcmp(a->data(), b->data(), a->size() * sizeof(float)) != 0) return false;
+        }
+        return true;
+    }
+    std::vector<float> x, y, z, vx, vy, vz;
+};
+
+// The squared-distance reject passes over exactly the pairs the reference finds apart: pairs
+// a few units in the last place either side of one diameter, along an axis and a diagonal,
+// at every scale, and pairs with nothing finite in them.
+TEST(CollideWithLater, TheSquaredDistanceRejectKeepsEveryContact) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    int contacts = 0;
+    for (float diameter : {1e-30f, 1e-3f, 0.7f, 1.0f, 64.0f, 128.0f, 172.5f, 3e5f, 1e30f}) {
+        for (int ulps = -6; ulps <= 6; ++ulps) {
+            for (int diagonal = 0; diagonal < 2; ++diagonal) {
+                Swarm fast(2);
+                const float reach = diameter * (1 + ulps * 0x1p-24f);
+                fast.x = {1.5f * diameter,
+                          1.5f * diameter + (diagonal ? reach / std::sqrt(2.0f) : reach)};
+                fast.y = {0, diagonal ? reach / std::sqrt(2.0f) : 0};
+                fast.vx = {3.5f, -2.5f};
+                Swarm reference = fast;
+                CollideWithLater(fast.bodies(), 0, 2, diameter);
+                testing::AllPairsCollideWithLater(reference.bodies(), 0, 2, diameter);
+                EXPECT_TRUE(fast == reference) << diameter << " " << ulps << " " << diagonal;
+                contacts += reference.vx[0] != 3.5f;
+            }
+        }
+    }
+    EXPECT_GT(contacts, 50);  // the cases do reach both sides of the limit
+    for (float odd : {nan, inf, -inf, 0.0f, -128.0f}) {
+        Swarm fast(3);
+        fast.x = {0, 100, odd};
+        fast.vx = {1, 2, 3};
+        Swarm reference = fast;
+        for (float diameter : {128.0f, odd}) {
+            CollideWithLater(fast.bodies(), 0, 3, diameter);
+            testing::AllPairsCollideWithLater(reference.bodies(), 0, 3, diameter);
+            EXPECT_TRUE(fast == reference) << odd;
+        }
+    }
+}
+
+// Whole ticks through the grid against the reference: crowded clusters with chains of
+// contacts, bodies strayed far outside the others, and sets the grid must hand back to the
+// loop over all pairs.
+TEST(LaterContacts, WholeTicksMatchTheLoopOverAllPairs) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        int count;
+        float diameter, extent;
+        float stray;  // a value written into body 3's x, 0 for none
+    };
+    const Case cases[] = {
+        {"sparse", 200, 128, 7000, 0},       {"crowded", 300, 128, 1200, 0},
+        {"packed", 120, 100, 400, 0},        {"tiny", 150, 1e-3f, 0.02f, 0},
+        {"strayed", 100, 128, 1200, 5e6f},   {"far out", 60, 128, 1200, 1e20f},
+        {"not a number", 40, 128, 800, nan}, {"one", 1, 128, 800, 0},
+        {"no diameter", 40, 0, 800, 0},
+    };
+    for (const Case& c : cases) {
+        MixRandom random{77};
+        Swarm fast(c.count);
+        for (int k = 0; k < c.count; ++k) {
+            const auto u = static_cast<std::size_t>(k);
+            fast.x[u] = c.extent * random.next();
+            fast.y[u] = c.extent * random.next();
+            fast.z[u] = c.extent * random.next();
+            fast.vx[u] = c.extent * (random.next() - 0.5f) / 20;
+            fast.vy[u] = c.extent * (random.next() - 0.5f) / 20;
+            fast.vz[u] = c.extent * (random.next() - 0.5f) / 20;
+        }
+        if (c.stray != 0 || std::isnan(c.stray)) fast.x[3] = c.stray;
+        Swarm reference = fast;
+        const float high = c.extent - c.diameter;
+        float impulseFast = 0, impulseReference = 0;
+        for (int tick = 0; tick < 300; ++tick) {
+            LaterContacts contacts(fast.bodies(), c.count, c.diameter);
+            for (int i = 0; i < c.count; ++i) {
+                const auto u = static_cast<std::size_t>(i);
+                contacts.collide(i);
+                testing::AllPairsCollideWithLater(reference.bodies(), i, c.count, c.diameter);
+                for (Swarm* s : {&fast, &reference}) {
+                    float& impulse = s == &fast ? impulseFast : impulseReference;
+                    ReflectAndMove(s->x[u], s->vx[u], 0, high, impulse);
+                    ReflectAndMove(s->y[u], s->vy[u], 0, high, impulse);
+                    ReflectAndMove(s->z[u], s->vz[u], 0, high, impulse);
+                }
+            }
+            ASSERT_TRUE(fast == reference) << c.name << ", tick " << tick;
+            ASSERT_EQ(std::memcmp(&impulseFast, &impulseReference, sizeof(float)), 0) << c.name;
+        }
+    }
 }
 
 TEST(PlaceWithoutOverlap, GivesUpAfterNineFailedDraws) {

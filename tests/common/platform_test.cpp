@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QUuid>
+#include <utility>
 
+#include "common/random.h"
 #include "common/screen_scale.h"
 #include "platform/flood_fill.h"
 #include "platform/picture_box.h"
@@ -67,6 +72,126 @@ TEST(PictureBox, ShapesPaintOverThePictureInStackingOrder) {
     box.zOrder(low, 0);
     EXPECT_EQ(box.render().pixel(20, 20), qRgb(0, 0, 255));
     EXPECT_EQ(box.render().pixel(2, 2), qRgb(255, 255, 255));
+}
+
+// A background that shows any pixel a disc image changes where the drawing would not.
+QImage Backdrop(int size, qreal pixelRatio) {
+    QImage image(size, size, QImage::Format_RGB32);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) image.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, 99));
+    }
+    image.setDevicePixelRatio(pixelRatio);
+    return image;
+}
+
+// Every disc copied from its image is the disc the shape's own drawing gives, pixel for pixel:
+// an outlined, filled ellipse in the box rounded to whole device pixels, at every size, in the
+// colours the programs use and with an outline of another colour, at two pixel ratios, whole
+// or cut by the edge.
+TEST(PictureBox, DiscImagesAreTheDrawnDiscsPixelForPixel) {
+    SetTwipsPerPixel(15);
+    PictureBox box;
+    const std::pair<QColor, QColor> colours[] = {
+        {QColor(0, 0, 255), QColor(0, 0, 255)},
+        {QColor(255, 0, 0), QColor(255, 0, 0)},
+        {QColor(255, 255, 0), QColor(0, 0, 0)},
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const auto& [fill, border] : colours) {
+            for (int w = 0; w <= 30; ++w) {
+                for (const int h : {w, w + 3}) {
+                    for (const QPoint at : {QPoint(7, 9), QPoint(-4, 30), QPoint(41, -3)}) {
+                        PictureBox::Shape s;
+                        s.fillColor = fill;
+                        s.borderColor = border;
+                        // Twips that give whole device pixels, as the box rounds them to.
+                        s.left = static_cast<float>(at.x() * 15 / ratio);
+                        s.top = static_cast<float>(at.y() * 15 / ratio);
+                        s.width = static_cast<float>(w * 15 / ratio);
+                        s.height = static_cast<float>(h * 15 / ratio);
+                        ASSERT_EQ(box.circleBox(s, ratio), QRect(at.x(), at.y(), w, h));
+                        QImage drawn = Backdrop(64, ratio);
+                        {
+                            QPainter p(&drawn);
+                            p.setPen(QPen(border, 1));
+                            p.setBrush(fill);
+                            p.drawEllipse(
+                                QRectF(at.x() / ratio, at.y() / ratio, w / ratio, h / ratio));
+                        }
+                        QImage copied = Backdrop(64, ratio);
+                        {
+                            QPainter p(&copied);
+                            box.drawCircle(p, s);
+                            box.drawCircle(p, s);  // the second copy from the kept image
+                        }
+                        ASSERT_EQ(copied, drawn)
+                            << "ratio " << ratio << ", " << w << " x " << h << " at " << at.x()
+                            << ", " << at.y() << ", " << fill.name().toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Records the region of every paint of the box.
+class PaintRegions : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(e)->region());
+        return false;
+    }
+    std::vector<QRegion> regions;
+};
+
+// Shapes moved tick after tick and repainted through updateShapes(): what the window holds is
+// always the whole box drawn afresh, although most ticks repaint only a small part of it.
+TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
+    SetTwipsPerPixel(15);
+    PictureBox box;
+    box.setBackColor(Qt::white);
+    box.setSizeTwips(3000, 3000);  // 200 x 200 pixels
+    box.setFillColor(QColor(255, 255, 180));
+    box.drawFilledBox(300, 300, 2700, 2700, QColor(255, 50, 200), 2);
+    std::vector<int> ids;
+    MixRandom random{5};
+    for (int i = 0; i < 12; ++i) {
+        const int id = box.addShape(PictureBox::ShapeKind::Circle);
+        box.shape(id).visible = true;
+        box.setShapeSize(id, 128, 128);
+        box.moveShape(id, 3000 * random.next() - 100, 3000 * random.next() - 100);
+        ids.push_back(id);
+    }
+    box.show();
+    PaintRegions paints;
+    box.installEventFilter(&paints);
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        QBackingStore* store = box.backingStore();
+        if (store == nullptr || store->paintDevice()->devType() != QInternal::Image)
+            return QImage();
+        return static_cast<QImage*>(store->paintDevice())->copy(box.rect());
+    };
+    shown();
+    int partial = 0;
+    for (int tick = 0; tick < 60; ++tick) {
+        paints.regions.clear();
+        for (int id : ids) {
+            const PictureBox::Shape& s = std::as_const(box).shape(id);
+            box.setShapeSize(id, 100 + 40 * random.next(), s.height);
+            box.moveShape(id, s.left + 200 * (random.next() - 0.5f),
+                          s.top + 200 * (random.next() - 0.5f));
+        }
+        if (tick % 20 == 19)
+            box.shape(ids[static_cast<std::size_t>(tick) % ids.size()]).visible ^= true;
+        if (tick % 20 == 9) box.zOrder(ids[3], 0);
+        box.updateShapes();
+        const QImage image = shown();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_EQ(image.convertToFormat(QImage::Format_RGB32), box.render()) << "tick " << tick;
+        for (const QRegion& r : paints.regions) partial += r.boundingRect() != box.rect();
+    }
+    EXPECT_GT(partial, 30);
 }
 
 TEST(SingleInstance, SecondCopyHandsOverAndFirstIsRaised) {

@@ -78,12 +78,38 @@ TEST(MeasurementCycle, WaitsForTheIntervalThenReadsAndRestarts) {
     EXPECT_EQ(st.measuredPressure, 0);
 }
 
+TEST(MeasurementCycle, ReferencePeriodsAreTheClocksTenMilliseconds) {
+    const std::tuple<double, double, std::int32_t> cases[] = {
+        {0, 10, 1000},          {1000, 1010.0049, 1000},  // the ending motion tick came late
+        {1000, 1009.996, 1000},                           // the starting one came later still
+        {1000, 1010.1, 1010},                             // a frozen tenth of a second counts
+        {1000, 1000.004, 0},    {5, 4, 0},                // a clock that stepped back
+        {0, 1e12, 2000000000},
+    };
+    for (const auto& [start, now, periods] : cases)
+        EXPECT_EQ(ReferencePeriods(start, now), periods) << start << " .. " << now;
+}
+
+TEST(MeasurementCycle, TheReadingTakesTheReferenceCountFromTheClock) {
+    const GasModel m = DefaultCube();
+    LabWindowState st = ElapsedInterval();
+    st.referenceTicks = 300;  // a reference timer that lost most of its ticks
+    st.referenceStart = -0.02;
+    const auto r = MeasurementTick(st, m, 10, " 3244");
+    ASSERT_TRUE(r && r->measured);
+    EXPECT_EQ(r->measured->temperature, 25);  // (50 x 100 / 1002)^2 = 24.9, rounded
+    EXPECT_EQ(st.referenceTicks, 0);
+    EXPECT_EQ(st.referenceStart, 10);
+}
+
 TEST(MeasurementCycle, DiscardedOrUntimedIntervalsOnlyRestart) {
     const GasModel m = DefaultCube();
     LabWindowState discarded = ElapsedInterval();
     discarded.discardNextMeasure = true;
+    // An interval shorter than half a reference period counts no period.
     LabWindowState untimed = ElapsedInterval();
-    untimed.referenceTicks = 0;
+    untimed.measureInterval = 0.001f;
+    untimed.intervalStart = untimed.referenceStart = 9.998;
     for (LabWindowState* st : {&discarded, &untimed}) {
         st->ptTableActive = true;
         const auto r = MeasurementTick(*st, m, 10, " 3244");
@@ -133,8 +159,10 @@ TEST(MeasurementCycle, PressureVolumeRowsAreScaledToTheReferenceTemperature) {
 TEST(MeasurementCycle, RestartKeepsTheReferenceCount) {
     LabWindowState st = ElapsedInterval();
     st.measuredPressure = 5;
+    st.referenceStart = -2;
     RestartInterval(st, 3.5);
     EXPECT_EQ(st.intervalStart, 3.5);
+    EXPECT_EQ(st.referenceStart, -2);
     EXPECT_EQ(st.motionTicks, 0);
     EXPECT_EQ(st.wallImpulse, 0);
     EXPECT_EQ(st.measuredPressure, 0);

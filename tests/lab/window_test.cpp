@@ -88,6 +88,32 @@ TEST_F(LabFixture, FastestClockMeasures625) {
     EXPECT_EQ(lab->state.thermoScaleMax, 1000);
 }
 
+// The reference count is the clock's: a properties timer that loses ticks on a busy thread
+// changes nothing, while a motion clock that falls behind reads, truly, a cooler gas.
+TEST_F(LabFixture, TemperatureIsTheMotionRateAgainstTheClock) {
+    struct Case {
+        int setting;   // ms, the temperature bar
+        int motionMs;  // ms between motion ticks as they really come
+        int panelMs;   // ms between ticks of the properties timer; 0: it never runs
+        float kelvin;
+    };
+    const Case cases[] = {
+        {100, 100, 30, 25}, {100, 100, 0, 25}, {20, 20, 70, 625},
+        {20, 20, 0, 625},   {20, 25, 30, 400},  // (50 x 400 / 1000)^2
+    };
+    for (const Case& c : cases) {
+        Start(125);
+        lab->VScrollTemp->setValue(c.setting);
+        for (int ms = 5; ms <= 20100; ms += 5) {
+            clock.advance(0.005);
+            if (c.panelMs != 0 && ms % c.panelMs == 0) lab->tmrPropietats_Timer();
+            if (ms % c.motionMs == 0) lab->tmrRellotge_Timer();
+        }
+        EXPECT_EQ(lab->state.measuredTemperature, c.kelvin)
+            << c.setting << " ms, motion every " << c.motionMs << ", panel every " << c.panelMs;
+    }
+}
+
 TEST_F(LabFixture, ThermometerColumnFollowsTheTemperature) {
     const float h = lab->state.thermoHeight;
     EXPECT_EQ(h, 2000);
