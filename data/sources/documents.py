@@ -257,7 +257,7 @@ def table(rows):
     width = max(len(r) for r in cells)
     # columns share the 16 cm as their longest texts do, within limits, so a column of
     # sentences is wider than a column of numbers
-    weight = [min(max(max((len(r[i]) for r in cells if i < len(r)), default=0), 6), 40)
+    weight = [min(max(max((len(r[i]) for r in cells if i < len(r)), default=0), 9), 40)
               for i in range(width)]
     global TABLES
     TABLES += 1
