@@ -32,7 +32,9 @@ trap cleanup EXIT
 office() {
   local format=$1 dir=$2
   shift 2
-  soffice "-env:UserInstallation=file://$work/profile" --headless --norestore --nologo \
+  # In a Catalan locale the office writes the charts' numbers with the decimal comma.
+  LANG=ca_ES.UTF-8 LC_ALL=ca_ES.UTF-8 \
+    soffice "-env:UserInstallation=file://$work/profile" --headless --norestore --nologo \
     --convert-to "$format" --outdir "$dir" "$@" >/dev/null 2>&1
 }
 
