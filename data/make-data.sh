@@ -29,15 +29,27 @@ PY
 }
 trap cleanup EXIT
 
-python3 "$here/sources/workbooks.py" "$work/xls"
-python3 "$here/sources/documents.py" "$here/sources" "$work"
-
 office() {
   local format=$1 dir=$2
   shift 2
-  soffice "-env:UserInstallation=file://$work/profile" --headless --norestore --nologo \
+  # In a Catalan locale the office writes the charts' numbers with the decimal comma.
+  LANG=ca_ES.UTF-8 LC_ALL=ca_ES.UTF-8 \
+    soffice "-env:UserInstallation=file://$work/profile" --headless --norestore --nologo \
     --convert-to "$format" --outdir "$dir" "$@" >/dev/null 2>&1
 }
+
+python3 "$here/sources/workbooks.py" "$work/xls"
+# The charts of the documents and slides are drawn into pictures first, which they embed.
+python3 "$here/sources/documents.py" --charts "$here/sources" "$work"
+if compgen -G "$work/charts/*.fodp" >/dev/null; then
+  office pdf "$work/charts" "$work"/charts/*.fodp
+  # the chart at the page's top left, at 150 dpi, of the size documents.py gives
+  for chart in "$work"/charts/*.pdf; do
+    read -r width height <"${chart%.pdf}.size"
+    pdftoppm -png -r 150 -x 0 -y 0 -W "$width" -H "$height" -singlefile "$chart" "${chart%.pdf}"
+  done
+fi
+python3 "$here/sources/documents.py" "$here/sources" "$work"
 office xls "$out" "$work"/xls/*.fods
 office doc "$out" "$work"/doc/*.fodt
 office pdf "$out" "$work"/pdf/*.fodt
@@ -51,11 +63,16 @@ for f in "${expected[@]}"; do
   [ -s "$out/$f" ] || { echo "make-data.sh: $f was not made" >&2; exit 1; }
 done
 
-# First pages of the guides, to review them without an office suite.
+# First pages of the guides and two slides, to review them without an office suite.
 mkdir -p "$pictures"
 office pdf "$work/slides" "$work"/pps/T_Gas.fodp
 for guide in T_Gas P_Gas G_Gas; do
   pdftoppm -png -r 50 -f 1 -l 1 -singlefile "$out/$guide.pdf" "$pictures/guide-$guide"
 done
 pdftoppm -png -r 50 -f 1 -l 1 -singlefile "$work/slides/T_Gas.pdf" "$pictures/guide-T_Gas-pps"
+# Two slides with pictures: the pressure as wall impulses, and a chart of the lab's data.
+for slide in 3 6; do
+  pdftoppm -png -r 50 -f "$slide" -l "$slide" -singlefile "$work/slides/T_Gas.pdf" \
+    "$pictures/slide-T_Gas-$slide"
+done
 echo "make-data.sh: ${#expected[@]} files in $out"

@@ -78,8 +78,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs run or draw with beyond their libraries: the desktop's file opener and the
 # fonts that stand in for the original ones.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-liberation, fonts-dejavu-core")
+# The workbooks' notes are Catalan: the Catalan dictionary keeps the office from marking them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "libreoffice-calc, libreoffice-writer, libreoffice-impress, qpdfview | pdf-viewer")
+    "libreoffice-calc, libreoffice-writer, libreoffice-impress, hunspell-ca, qpdfview | pdf-viewer")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "virtual laboratory of the kinetic theory of ideal gases")
 # Each line of the long description gets its leading blank from CPack.
 set(CPACK_PACKAGE_DESCRIPTION

@@ -5,7 +5,8 @@ set -euo pipefail
 what=${1:-test}
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6charts6
           libgl-dev fonts-liberation fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0 xdg-utils
-          libreoffice-calc libreoffice-writer libreoffice-impress libreoffice-dev qpdfview)
+          libreoffice-calc libreoffice-writer libreoffice-impress libreoffice-dev qpdfview
+          hunspell-ca)
 if [ "$what" = package ] || [ "$what" = test ]; then
   packages+=(dpkg-dev file)
 fi

@@ -6,14 +6,23 @@ Text markup (one block per paragraph, blocks separated by empty lines):
   - T        bullet item    1. T     numbered step (the number stays in the text)
   > T        note in a box  | a | b |  table row (the first row of a table is its header)
   .          an empty paragraph       =        an empty title paragraph    ~~~  page break
-  **b**      bold inside any line
+  **b**      bold inside any line        \\|  a "|" inside a table cell
+  [gràfica | title | x axis | y axis | fit | data | x min]   an XY chart; fit is "lineal",
+             "potencial" or "cap"; data is "x y; x y; ..." or two column numbers of the table
+             above it; with an x minimum (optional) the fit line is extended back to it
+  [imatge | file | width in cm]        a picture of the source folder's pictures/
 Slide markup (.pps.slides): "# T" starts a slide with title T, "- T" adds a bullet, "  - T" a
-sub-bullet, a plain line a paragraph. Usage: documents.py SOURCE_FOLDER OUTPUT_FOLDER
+sub-bullet, a plain line a paragraph; "[dibuix]" draws the container beside the text, and a
+chart or picture line puts it there instead. Usage: documents.py SOURCE_FOLDER OUTPUT_FOLDER
 """
+import base64
 import re
+import struct
 import sys
 from pathlib import Path
 from xml.sax.saxutils import escape
+
+PICTURES = Path(__file__).resolve().parent / "pictures"
 
 NS = (
     'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
@@ -28,7 +37,10 @@ NS = (
     'xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" '
     'xmlns:presentation="urn:oasis:names:tc:opendocument:xmlns:presentation:1.0" '
     'xmlns:smil="urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0" '
-    'xmlns:anim="urn:oasis:names:tc:opendocument:xmlns:animation:1.0"'
+    'xmlns:anim="urn:oasis:names:tc:opendocument:xmlns:animation:1.0" '
+    'xmlns:chart="urn:oasis:names:tc:opendocument:xmlns:chart:1.0" '
+    'xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" '
+    'xmlns:loext="urn:org:documentfoundation:names:experimental:office:xmlns:loext:1.0"'
 )
 
 ACCENT = "#1f5c8b"
@@ -63,6 +75,7 @@ TEXT_STYLES = f"""
 <style:style style:name="Note" style:family="paragraph" style:parent-style-name="Standard"><style:paragraph-properties fo:margin-left="0.3cm" fo:margin-right="0.3cm" fo:padding="0.2cm" fo:background-color="#eaf1f8" fo:border="0.06pt solid {ACCENT}"/></style:style>
 <style:style style:name="Cell" style:family="paragraph" style:parent-style-name="Standard"><style:paragraph-properties fo:text-align="center" fo:margin-bottom="0cm"/><style:text-properties fo:font-size="10pt"/></style:style>
 <style:style style:name="CellHead" style:family="paragraph" style:parent-style-name="Cell"><style:text-properties fo:font-weight="bold" fo:color="#ffffff"/></style:style>
+<style:style style:name="Figure" style:family="paragraph" style:parent-style-name="Standard"><style:paragraph-properties fo:text-align="center" fo:margin-top="0.15cm" fo:margin-bottom="0.3cm" fo:keep-with-next="auto"/></style:style>
 <style:style style:name="Footer" style:family="paragraph" style:parent-style-name="Standard"><style:paragraph-properties fo:text-align="center"/><style:text-properties fo:font-size="9pt" fo:color="#666666"/></style:style>
 </office:styles>
 <office:automatic-styles>
@@ -95,11 +108,166 @@ def blocks(source):
         yield block
 
 
+def number(text):
+    """A number written the Catalan way (decimal comma, no grouping), or None."""
+    try:
+        return float(text.replace("\u2212", "-").replace(",", ".").replace(" ", ""))
+    except ValueError:
+        return None
+
+
+def cells_of(rows):
+    return [[c.strip().replace("\\|", "|") for c in re.split(r"(?<!\\)\|", r.strip()[1:-1])]
+            for r in rows]
+
+
+FITS = {"lineal": "linear", "potencial": "power", "cap": None}
+
+
+def chart_points(spec, last_table):
+    """The (x, y) points of a chart's data field: inline pairs, or two 1-based columns of the
+    table above it, leaving out rows where either is not a number."""
+    if ";" in spec:
+        pairs = [p.split() for p in spec.split(";")]
+    else:
+        cx, cy = (int(n) - 1 for n in spec.split())
+        pairs = [(r[cx], r[cy]) for r in last_table[1:]]
+    points = [(number(x), number(y)) for x, y in pairs]
+    return [(x, y) for x, y in points if x is not None and y is not None]
+
+
+def chart(spec, last_table, width, height, anchor=""):
+    """An embedded XY chart with its own data table, as a frame (anchor: text:anchor-type or
+    svg:x / svg:y attributes)."""
+    fields = [f.strip() for f in spec.strip("[]").split("|")][1:]
+    title, x_title, y_title, fit, data = fields[:5]
+    points = chart_points(data, last_table)
+    n = len(points)
+    trend = ""
+    # an optional x minimum, to which a fit line is extended backwards
+    x_min = number(fields[5]) if len(fields) > 5 else 0.0
+    back = min(x for x, _ in points) - x_min if len(fields) > 5 else 0
+    styles = [
+        '<style:style style:name="ch" style:family="chart"><style:graphic-properties '
+        'draw:stroke="none" draw:fill-color="#ffffff"/></style:style>',
+        '<style:style style:name="ti" style:family="chart"><style:text-properties '
+        'fo:font-size="11pt" fo:font-weight="bold"/></style:style>',
+        '<style:style style:name="at" style:family="chart"><style:text-properties '
+        'fo:font-size="9pt"/></style:style>',
+        '<style:style style:name="ax" style:family="chart"><style:chart-properties '
+        'chart:display-label="true" chart:minimum="0" chart:origin="0" '
+        'chart:axis-position="start"/><style:graphic-properties '
+        'svg:stroke-color="#000000"/><style:text-properties fo:font-size="8pt"/></style:style>',
+        f'<style:style style:name="axx" style:family="chart"><style:chart-properties '
+        f'chart:display-label="true" chart:minimum="{x_min:g}" chart:origin="{x_min:g}"/>'
+        f'<style:graphic-properties svg:stroke-color="#000000"/><style:text-properties '
+        f'fo:font-size="8pt"/></style:style>',
+        '<style:style style:name="wa" style:family="chart"><style:graphic-properties '
+        'draw:fill="solid" draw:fill-color="#ffffff" svg:stroke-color="#808080"/></style:style>',
+        '<style:style style:name="gr" style:family="chart"><style:graphic-properties '
+        'svg:stroke-color="#c8c8c8"/></style:style>',
+        '<style:style style:name="pl" style:family="chart"><style:chart-properties '
+        'chart:lines="false" chart:right-angled-axes="true"/></style:style>',
+        f'<style:style style:name="se" style:family="chart"><style:chart-properties '
+        f'chart:symbol-type="named-symbol" chart:symbol-name="circle" '
+        f'chart:symbol-width="0.2cm" chart:symbol-height="0.2cm"/><style:graphic-properties '
+        f'draw:stroke="none" svg:stroke-color="{ACCENT}" draw:fill-color="{ACCENT}"/>'
+        f'</style:style>',
+        '<number:number-style style:name="Neq"><number:number number:decimal-places="5" '
+        'number:min-decimal-places="0" number:min-integer-digits="1" number:grouping="true"/>'
+        '</number:number-style>',
+        '<style:style style:name="eq" style:family="chart" style:data-style-name="Neq">'
+        '<style:graphic-properties draw:stroke="none" draw:fill="solid" '
+        'draw:fill-color="#ffffff"/><style:text-properties fo:font-size="8pt"/></style:style>',
+    ]
+    if FITS[fit]:
+        styles.append(f'<style:style style:name="tr" style:family="chart"><style:chart-properties '
+                      f'chart:regression-type="{FITS[fit]}"'
+                      f'{f" loext:regression-extrapolate-backward={chr(34)}{back:g}{chr(34)}" if back else ""}'
+                      f'/><style:graphic-properties '
+                      f'svg:stroke-color="#c9211e" svg:stroke-width="0.03cm"/></style:style>')
+        trend = ('<chart:regression-curve chart:style-name="tr"><chart:equation '
+                 'chart:style-name="eq" chart:display-equation="true" '
+                 'chart:display-r-square="true"/></chart:regression-curve>')
+    head = ('<table:table-header-rows><table:table-row>'
+            '<table:table-cell/><table:table-cell office:value-type="string"><text:p>x</text:p>'
+            '</table:table-cell><table:table-cell office:value-type="string"><text:p>y</text:p>'
+            '</table:table-cell></table:table-row></table:table-header-rows>')
+    rows = "".join(
+        f'<table:table-row><table:table-cell office:value-type="string"><text:p>{i + 1}</text:p>'
+        f'</table:table-cell><table:table-cell office:value-type="float" office:value="{x!r}">'
+        f'<text:p>{x!r}</text:p></table:table-cell><table:table-cell office:value-type="float" '
+        f'office:value="{y!r}"><text:p>{y!r}</text:p></table:table-cell></table:table-row>'
+        for i, (x, y) in enumerate(points))
+    return (
+        f'<draw:frame draw:z-index="1" {anchor} svg:width="{width}cm" svg:height="{height}cm">'
+        f'<draw:object><office:document '
+        f'office:mimetype="application/vnd.oasis.opendocument.chart" office:version="1.3">'
+        f'<office:automatic-styles>{"".join(styles)}</office:automatic-styles>'
+        f'<office:body><office:chart><chart:chart chart:class="chart:scatter" '
+        f'chart:style-name="ch" svg:width="{width}cm" svg:height="{height}cm">'
+        f'<chart:title chart:style-name="ti"><text:p>{escape(title)}</text:p></chart:title>'
+        f'<chart:plot-area chart:style-name="pl" '
+        f'table:cell-range-address="local-table.$B$1:.$C${n + 1}" '
+        f'chart:data-source-has-labels="row">'
+        f'<chart:axis chart:dimension="x" chart:name="primary-x" chart:style-name="axx">'
+        f'<chart:title chart:style-name="at"><text:p>{escape(x_title)}</text:p></chart:title>'
+        f'<chart:grid chart:class="major" chart:style-name="gr"/></chart:axis>'
+        f'<chart:axis chart:dimension="y" chart:name="primary-y" chart:style-name="ax">'
+        f'<chart:title chart:style-name="at"><text:p>{escape(y_title)}</text:p></chart:title>'
+        f'<chart:grid chart:class="major" chart:style-name="gr"/></chart:axis>'
+        f'<chart:series chart:style-name="se" chart:class="chart:scatter" '
+        f'chart:values-cell-range-address="local-table.$C$2:.$C${n + 1}">'
+        f'<chart:domain table:cell-range-address="local-table.$B$2:.$B${n + 1}"/>{trend}'
+        f'</chart:series><chart:wall chart:style-name="wa"/></chart:plot-area>'
+        f'<table:table table:name="local-table"><table:table-header-columns>'
+        f'<table:table-column/></table:table-header-columns><table:table-columns>'
+        f'<table:table-column table:number-columns-repeated="2"/></table:table-columns>'
+        f'{head}<table:table-rows>{rows}</table:table-rows></table:table>'
+        f'</chart:chart></office:chart></office:body></office:document></draw:object>'
+        f'</draw:frame>')
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", path
+    return struct.unpack(">II", head[16:24])
+
+
+def picture(spec, anchor=""):
+    """A PNG of pictures/ embedded in the document, at the given width (cm)."""
+    _, name, width = [f.strip() for f in spec.strip("[]").split("|")]
+    path = PICTURES / name  # an absolute path (a drawn chart) stays as it is
+    w, h = png_size(path)
+    width = float(width)
+    height = round(width * h / w, 3)
+    data = base64.b64encode(path.read_bytes()).decode()
+    return (f'<draw:frame draw:z-index="1" {anchor} svg:width="{width}cm" '
+            f'svg:height="{height}cm"><draw:image><office:binary-data>{data}'
+            f'</office:binary-data></draw:image></draw:frame>'), height
+
+
+TABLES = 0  # tables written so far in the current document; their column styles
+COLUMN_STYLES = []
+
+
 def table(rows):
-    cells = [[c.strip() for c in r.strip().strip("|").split("|")] for r in rows]
+    cells = cells_of(rows)
     width = max(len(r) for r in cells)
-    out = [f'<table:table table:style-name="Tbl"><table:table-column '
-           f'table:number-columns-repeated="{width}"/>']
+    # columns share the 16 cm as their longest texts do, within limits, so a column of
+    # sentences is wider than a column of numbers
+    weight = [min(max(max((len(r[i]) for r in cells if i < len(r)), default=0), 9), 40)
+              for i in range(width)]
+    global TABLES
+    TABLES += 1
+    out = [f'<table:table table:name="Taula{TABLES}" table:style-name="Tbl">']
+    for i, w in enumerate(weight):
+        out.append(f'<table:table-column table:style-name="Col{TABLES}_{i}"/>')
+        COLUMN_STYLES.append(
+            f'<style:style style:name="Col{TABLES}_{i}" style:family="table-column">'
+            f'<style:table-column-properties style:column-width='
+            f'"{16 * w / sum(weight):.2f}cm"/></style:style>')
     for i, row in enumerate(cells):
         row += [""] * (width - len(row))
         style, para = ("TH", "CellHead") if i == 0 else ("TD", "Cell")
@@ -111,13 +279,64 @@ def table(rows):
     return "".join(out)
 
 
-def text_body(source):
+CHART_SIZE = (14, 7.5)  # cm of a chart in a text document
+SLIDE_CHART_SIZE = (12.6, 10.5)  # cm of a chart beside a slide's text
+
+
+def chart_page(frame):
+    """A one-page drawing holding a chart at its top left corner: the office draws it into a
+    picture, because a converted text document does not draw its own chart objects and a
+    slide show's charts do not convert to the same bytes twice. (The office keeps its
+    default page size; the picture is cut out of the page's corner.)"""
+    w, h = CHART_SIZE
+    return (f'<?xml version="1.0" encoding="UTF-8"?>\n<office:document {NS} office:version="1.3" '
+            f'office:mimetype="application/vnd.oasis.opendocument.presentation">'
+            f'<office:automatic-styles><style:page-layout style:name="pl">'
+            f'<style:page-layout-properties fo:page-width="{w}cm" fo:page-height="{h}cm" '
+            f'fo:margin-top="0cm" fo:margin-bottom="0cm" fo:margin-left="0cm" '
+            f'fo:margin-right="0cm"/></style:page-layout></office:automatic-styles>'
+            f'<office:master-styles><style:master-page style:name="Default" '
+            f'style:page-layout-name="pl"/></office:master-styles><office:body>'
+            f'<office:presentation><draw:page draw:name="1" draw:master-page-name="Default">'
+            f'{frame}</draw:page></office:presentation></office:body></office:document>\n')
+
+
+def text_charts(source):
+    """The charts of a text source, in order, as (frame for chart_page, size in cm)."""
+    last_table, frames = None, []
+    for block in blocks(source):
+        if block[0].startswith("|"):
+            last_table = cells_of(block)
+        elif block[0].startswith("[gràfica"):
+            frames.append((chart(" ".join(l.strip() for l in block), last_table, *CHART_SIZE,
+                                 'svg:x="0cm" svg:y="0cm"'), CHART_SIZE))
+    return frames
+
+
+def slide_charts(source):
+    """The charts of a slide source, in order, as text_charts gives them."""
+    return [(chart(line.strip(), None, *SLIDE_CHART_SIZE, 'svg:x="0cm" svg:y="0cm"'),
+             SLIDE_CHART_SIZE) for line in source.splitlines() if line.startswith("[gràfica")]
+
+
+def text_body(source, charts=()):
+    """charts: the pictures of the source's charts, in order (PNG files)."""
     out = []
+    last_table = None
+    charts = list(charts)
     for block in blocks(source):
         first = block[0]
         joined = " ".join(l.strip() for l in block)
         if first.startswith("|"):
             out.append(table(block))
+            last_table = cells_of(block)
+        elif first.startswith("[gràfica"):
+            out.append('<text:p text:style-name="Figure">'
+                       + picture(f"[imatge | {charts.pop(0)} | {CHART_SIZE[0]}]",
+                                 'text:anchor-type="as-char"')[0] + '</text:p>')
+        elif first.startswith("[imatge"):
+            out.append('<text:p text:style-name="Figure">'
+                       + picture(joined, 'text:anchor-type="as-char"')[0] + '</text:p>')
         elif first == "~~~":
             out.append('<text:p text:style-name="Break"/>')
         elif first == ".":
@@ -146,11 +365,17 @@ def text_body(source):
     return "".join(out)
 
 
-def fodt(source, title):
+def fodt(source, title, charts=()):
+    global TABLES
+    TABLES = 0
+    COLUMN_STYLES.clear()
+    body = text_body(source, charts)
+    styles = TEXT_STYLES.replace("</office:automatic-styles>",
+                                 "".join(COLUMN_STYLES) + "</office:automatic-styles>")
     return (f'<?xml version="1.0" encoding="UTF-8"?>\n<office:document {NS} office:version="1.3" '
             f'office:mimetype="application/vnd.oasis.opendocument.text"><office:meta>'
             f'<dc:title>{escape(title)}</dc:title><dc:language>ca-ES</dc:language></office:meta>'
-            f'{TEXT_STYLES}<office:body><office:text>{text_body(source)}</office:text>'
+            f'{styles}<office:body><office:text>{body}</office:text>'
             f'</office:body></office:document>\n')
 
 
@@ -222,14 +447,18 @@ PICTURE = (
     + _line("arrow", (20.75, 8.25), (22.1, 7.3)))
 
 
-def fodp(source, title):
+def fodp(source, title, charts=()):
+    charts = list(charts)
     slides, current = [], None
     for line in source.splitlines():
         if line.startswith("# "):
-            current = {"title": line[2:].strip(), "lines": [], "picture": False}
+            current = {"title": line[2:].strip(), "lines": [], "picture": False,
+                       "figure": None}
             slides.append(current)
         elif line.strip() == "[dibuix]":
             current["picture"] = True
+        elif line.startswith(("[gràfica", "[imatge")):
+            current["figure"] = line.strip()
         elif line.strip():
             current["lines"].append(line)
     pages = []
@@ -243,6 +472,15 @@ def fodp(source, title):
             else:
                 paras.append(f'<text:p text:style-name="PP">{inline(line.strip())}</text:p>')
         width = "17.5cm" if s["picture"] else "25.4cm"
+        figure = PICTURE if s["picture"] else ""
+        if s["figure"] and s["figure"].startswith("[imatge"):
+            w = float(s["figure"].split("|")[2].strip(" ]"))
+            figure = picture(s["figure"], f'svg:x="{27.2 - w:.2f}cm" svg:y="3.3cm"')[0]
+            width = f"{27.2 - w - 1.3 - 0.5:.2f}cm"
+        elif s["figure"]:
+            figure = picture(f"[imatge | {charts.pop(0)} | {SLIDE_CHART_SIZE[0]}]",
+                             'svg:x="14.6cm" svg:y="3.3cm"')[0]
+            width = "12.8cm"
         pages.append(
             f'<draw:page draw:name="Diapositiva {n}" draw:style-name="dp" '
             f'draw:master-page-name="Default">'
@@ -254,7 +492,7 @@ def fodp(source, title):
             f'</draw:frame>'
             f'<draw:frame presentation:style-name="txt" svg:x="1.3cm" svg:y="3.4cm" '
             f'svg:width="{width}" svg:height="11.6cm"><draw:text-box>{"".join(paras)}'
-            f'</draw:text-box></draw:frame>{PICTURE if s["picture"] else ""}</draw:page>')
+            f'</draw:text-box></draw:frame>{figure}</draw:page>')
     return (f'<?xml version="1.0" encoding="UTF-8"?>\n<office:document {NS} office:version="1.3" '
             f'office:mimetype="application/vnd.oasis.opendocument.presentation"><office:meta>'
             f'<dc:title>{escape(title)}</dc:title><dc:language>ca-ES</dc:language></office:meta>'
@@ -263,6 +501,20 @@ def fodp(source, title):
 
 
 def main():
+    if sys.argv[1] == "--charts":
+        # first pass: each chart of the text sources as a page for the office to draw
+        src, out = Path(sys.argv[2]), Path(sys.argv[3]) / "charts"
+        out.mkdir(parents=True, exist_ok=True)
+        sources = [(f, text_charts) for f in sorted(src.glob("*.*.txt"))]
+        sources += [(f, slide_charts) for f in sorted(src.glob("*.pps.slides"))]
+        for f, charts_of in sources:
+            name = f.name.split(".")[0] + ("-pps" if charts_of is slide_charts else "")
+            for i, (frame, (w, h)) in enumerate(charts_of(f.read_text(encoding="utf-8")), 1):
+                (out / f"{name}-{i}.fodp").write_text(chart_page(frame), encoding="utf-8")
+                # pixels of the chart at 150 dpi, for cutting it out of the drawn page
+                (out / f"{name}-{i}.size").write_text(
+                    f"{round(w / 2.54 * 150)} {round(h / 2.54 * 150)}\n", encoding="utf-8")
+        return
     src, out = Path(sys.argv[1]), Path(sys.argv[2])
     out.mkdir(parents=True, exist_ok=True)
     # "Name.doc.txt" becomes doc/Name.fodt, "Name.pdf.txt" pdf/Name.fodt: the target format
@@ -273,12 +525,17 @@ def main():
             text = f.read_text(encoding="utf-8")
             title = next((l[2:] for l in text.splitlines() if l.startswith("= ")), f.stem)
             name = f.name[: -len(f".{target}.txt")]
-            (out / target / f"{name}.fodt").write_text(fodt(text, title), encoding="utf-8")
+            charts = sorted((out / "charts").resolve().glob(f"{name}-*.png"),
+                            key=lambda p: int(p.stem.rsplit("-", 1)[1]))
+            (out / target / f"{name}.fodt").write_text(fodt(text, title, charts),
+                                                       encoding="utf-8")
     (out / "pps").mkdir(exist_ok=True)
     for f in sorted(src.glob("*.pps.slides")):
         name = f.name[: -len(".pps.slides")]
         text = f.read_text(encoding="utf-8")
-        (out / "pps" / f"{name}.fodp").write_text(fodp(text, name), encoding="utf-8")
+        charts = sorted((out / "charts").resolve().glob(f"{name}-pps-*.png"),
+                        key=lambda p: int(p.stem.rsplit("-", 1)[1]))
+        (out / "pps" / f"{name}.fodp").write_text(fodp(text, name, charts), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -3,12 +3,14 @@
 
 The lab pastes its table with the top-left corner in A1 of the sheet "Hoja1" and writes only
 as many columns as the table has fields (at most A..D), so every helper formula lives in
-column E or later. Each chart reads a fixed range of ROWS rows from the first data row down:
+column E or later. Each chart reads a fixed range of ROWS rows from its first data row down:
 an XY scatter over empty cells draws nothing, so short tables are drawn at their own scale.
-Helper formulas give #N/A on rows without data, which a chart leaves out; a conditional
-format paints that error in the cell's background colour, so the empty rows look empty.
-Everything (table, helper columns, notes and charts) fits about 23 cm, a 1024-pixel screen at
-100% zoom; a second chart goes below the first.
+Helper formulas give #N/A on rows without data or with an impossible value (a volume or a
+temperature not above zero), which a chart and its fit leave out; a conditional format paints
+that error in the cell's background colour, so the empty rows look empty. Fits show their
+equation and R². Notes and results sit above the charts, which are anchored to a cell below
+them, so they move with the rows whatever height Calc gives them. Everything fits about
+23 cm, a 1024-pixel screen at 100% zoom; a second chart goes below the first.
 
 Usage: workbooks.py OUTPUT_FOLDER
 """
@@ -16,11 +18,12 @@ import sys
 from pathlib import Path
 from xml.sax.saxutils import escape
 
-ROWS = 500  # data rows each chart reads; a table of all 400 particles fits
-HELPER_WIDTH = 1.9  # cm; General format shortens the decimals to the width
+ROWS = 1000  # data rows each formula and chart covers: a table of a whole lesson at 5 s a row
 CALC_BACKGROUND = "#eef3f8"
 RIGHT = 22.6  # cm from the sheet's left where the charts end: ~930 pixels at 100% zoom
-GAP = 0.2  # cm between the helper columns and the charts, and between two charts
+GAP = 0.2  # cm between the helper columns and the charts
+NOTE_WIDTH = 4.6  # cm of the notes' column; the result values go in the column after it
+VALUE_WIDTH = 2.2
 
 NS = (
     'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
@@ -39,40 +42,62 @@ NS = (
     'xmlns:loext="urn:org:documentfoundation:names:experimental:office:xmlns:loext:1.0"'
 )
 
-COLOURS = ["#004586", "#c9211e", "#2a9a3a", "#ff8c00"]
+COLOURS = ["#004586", "#c9211e", "#2a9a3a", "#ff8c00", "#808080"]
+
+# Number formats, written with the Catalan decimal comma and thousands point.
+FORMATS = {
+    "int": '<number:number number:decimal-places="0" number:min-decimal-places="0" '
+           'number:min-integer-digits="1" number:grouping="true"/>',
+    "d1": '<number:number number:decimal-places="1" number:min-decimal-places="1" '
+          'number:min-integer-digits="1"/>',
+    "d2": '<number:number number:decimal-places="2" number:min-decimal-places="2" '
+          'number:min-integer-digits="1"/>',
+    "d5": '<number:number number:decimal-places="5" number:min-decimal-places="5" '
+          'number:min-integer-digits="1"/>',
+    "general": None,
+}
 
 
-def col(letter, row):
-    return f"Hoja1.${letter}${row}"
+def letter(index):
+    return chr(ord("A") + index)
 
 
-def rng(letter, first, last):
-    return f"Hoja1.${letter}${first}:.${letter}${last}"
+def index(col_letter):
+    return ord(col_letter) - ord("A")
+
+
+def rng(col_letter, first, last):
+    return f"Hoja1.${col_letter}${first}:.${col_letter}${last}"
 
 
 class Series:
-    def __init__(self, y, x, label_cell, first, colour, trend=None, label=None):
-        self.y, self.x, self.label_cell, self.first = y, x, label_cell, first
-        self.colour, self.trend, self.label = colour, trend, label
+    """y and x columns, the rows they read (first .. first + count - 1), a trend line
+    (kind, backward extrapolation in x units) shown with its equation and R²."""
+
+    def __init__(self, y, x, first, colour, trend=None, count=ROWS, symbol=0.18):
+        self.y, self.x, self.first, self.count = y, x, first, count
+        self.colour, self.trend, self.symbol = colour, trend, symbol
 
 
 class Chart:
     def __init__(self, name, title, x_title, y_title, series, height,
-                 x_min=None, y_min=None, legend=True):
+                 x_min=None, y_min=None, kind="scatter", categories=None, x_whole=False):
         self.name, self.title, self.x_title, self.y_title = name, title, x_title, y_title
-        self.series, self.height = series, height
-        self.x_min, self.y_min, self.legend = x_min, y_min, legend
-        self.x = self.y = self.width = None  # placed by the workbook
+        self.series, self.height, self.kind, self.categories = series, height, kind, categories
+        self.x_min, self.y_min, self.x_whole = x_min, y_min, x_whole
+        self.anchor = None  # (column, row) of the cell that holds it; set by the workbook
+        self.width = None
 
 
-def chart_xml(c):
+def chart_xml(c, x_offset):
     styles = [
         '<style:style style:name="ch" style:family="chart"><style:graphic-properties '
         'draw:stroke="none" draw:fill-color="#ffffff"/></style:style>',
         '<style:style style:name="title" style:family="chart"><style:text-properties '
-        'fo:font-size="13pt" fo:font-weight="bold"/></style:style>',
+        'fo:font-size="12pt" fo:font-weight="bold" fo:language="ca" fo:country="ES"/>'
+        '</style:style>',
         '<style:style style:name="axtitle" style:family="chart"><style:text-properties '
-        'fo:font-size="10pt"/></style:style>',
+        'fo:font-size="10pt" fo:language="ca" fo:country="ES"/></style:style>',
         '<style:style style:name="plot" style:family="chart"><style:chart-properties '
         'chart:symbol-type="automatic" chart:lines="false" chart:right-angled-axes="true"/>'
         '</style:style>',
@@ -80,147 +105,229 @@ def chart_xml(c):
         'draw:fill="solid" draw:fill-color="#ffffff" svg:stroke-color="#808080"/></style:style>',
         '<style:style style:name="grid" style:family="chart"><style:graphic-properties '
         'svg:stroke-color="#b3b3b3"/></style:style>',
+        '<number:number-style style:name="Neq" number:language="ca" number:country="ES">'
+        '<number:number number:decimal-places="5" number:min-decimal-places="0" '
+        'number:min-integer-digits="1" number:grouping="true"/></number:number-style>',
+        '<number:number-style style:name="Nax" number:language="ca" number:country="ES">'
+        '<number:number number:decimal-places="0" number:min-decimal-places="0" '
+        'number:min-integer-digits="1" number:grouping="true"/></number:number-style>',
     ]
-    for axis, minimum in (("x", c.x_min), ("y", c.y_min)):
+    for axis, minimum, whole in (("x", c.x_min, c.x_whole), ("y", c.y_min, True)):
         props = 'chart:display-label="true" chart:logarithmic="false"'
         if minimum is not None:
             props += f' chart:minimum="{minimum}" chart:origin="{minimum}"'
-        styles.append(f'<style:style style:name="ax{axis}" style:family="chart">'
+        data_style = ""
+        if axis == "x" and c.kind == "bar":  # the bins' limits, slanted to fit side by side
+            props += ' style:rotation-angle="45"'
+        if whole:  # whole numbers on the axis, whatever the decimals of the cells
+            props += ' chart:link-data-style-to-source="false"'
+            data_style = ' style:data-style-name="Nax"'
+        styles.append(f'<style:style style:name="ax{axis}" style:family="chart"{data_style}>'
                       f'<style:chart-properties {props}/><style:graphic-properties '
                       f'svg:stroke-color="#000000"/><style:text-properties fo:font-size="9pt"/>'
                       f'</style:style>')
     body = []
     for i, s in enumerate(c.series):
-        styles.append(
-            f'<style:style style:name="s{i}" style:family="chart"><style:chart-properties '
-            f'chart:symbol-type="named-symbol" chart:symbol-name="circle" '
-            f'chart:symbol-width="0.18cm" chart:symbol-height="0.18cm"/>'
-            f'<style:graphic-properties draw:stroke="none" svg:stroke-color="{s.colour}" '
-            f'draw:fill-color="{s.colour}"/></style:style>')
+        if c.kind == "bar":
+            look = (f'<style:graphic-properties draw:stroke="solid" svg:stroke-color="#ffffff" '
+                    f'draw:fill="solid" draw:fill-color="{s.colour}"/>')
+        else:
+            look = (f'<style:chart-properties chart:symbol-type="named-symbol" '
+                    f'chart:symbol-name="circle" chart:symbol-width="{s.symbol}cm" '
+                    f'chart:symbol-height="{s.symbol}cm"/><style:graphic-properties '
+                    f'draw:stroke="none" svg:stroke-color="{s.colour}" '
+                    f'draw:fill-color="{s.colour}"/>')
+        styles.append(f'<style:style style:name="s{i}" style:family="chart">{look}</style:style>')
         trend = ""
         if s.trend:
-            kind, extra = s.trend
+            kind, backward = s.trend
+            extra = (f' loext:regression-extrapolate-backward="{backward}"' if backward else "")
+            styles.append(
+                f'<style:style style:name="eq{i}" style:family="chart" '
+                f'style:data-style-name="Neq"><style:chart-properties '
+                f'chart:auto-position="true"/><style:graphic-properties draw:stroke="none" '
+                f'draw:fill="solid" draw:fill-color="#ffffff" draw:opacity="85%"/>'
+                f'<style:text-properties fo:font-size="9pt"/></style:style>')
             styles.append(
                 f'<style:style style:name="t{i}" style:family="chart"><style:chart-properties '
-                f'chart:regression-type="{kind}" {extra}/><style:graphic-properties '
+                f'chart:regression-type="{kind}"{extra}/><style:graphic-properties '
                 f'svg:stroke-color="{s.colour}" svg:stroke-width="0.03cm"/></style:style>')
-            trend = f'<chart:regression-curve chart:style-name="t{i}"/>'
-        last = s.first + ROWS - 1
-        label = (f'chart:label-cell-address="{s.label_cell}"' if s.label_cell else "")
+            trend = (f'<chart:regression-curve chart:style-name="t{i}"><chart:equation '
+                     f'chart:style-name="eq{i}" chart:display-equation="true" '
+                     f'chart:display-r-square="true"/></chart:regression-curve>')
+        last = s.first + s.count - 1
+        domain = ("" if c.kind == "bar" else
+                  f'<chart:domain table:cell-range-address="{rng(s.x, s.first, last)}"/>')
         body.append(
-            f'<chart:series chart:style-name="s{i}" chart:class="chart:scatter" '
-            f'chart:values-cell-range-address="{rng(s.y, s.first, last)}" {label}>'
-            f'<chart:domain table:cell-range-address="{rng(s.x, s.first, last)}"/>'
-            f'{trend}</chart:series>')
-    legend = '<chart:legend chart:legend-position="end"/>' if c.legend else ""
-    first = c.series[0].first
-    cells = sorted({s.y for s in c.series} | {s.x for s in c.series})
-    plot_range = " ".join(rng(l, first, first + ROWS - 1) for l in cells)
+            f'<chart:series chart:style-name="s{i}" chart:class="chart:{c.kind}" '
+            f'chart:values-cell-range-address="{rng(s.y, s.first, last)}">'
+            f'{domain}{trend}</chart:series>')
+    s0 = c.series[0]
+    if c.kind == "bar":
+        plot_range = " ".join(rng(l, s0.first, s0.first + s0.count - 1)
+                              for l in (c.categories, s0.y))
+        categories = (f'<chart:categories table:cell-range-address='
+                      f'"{rng(c.categories, s0.first, s0.first + s0.count - 1)}"/>')
+    else:
+        columns = sorted({s.y for s in c.series} | {s.x for s in c.series})
+        plot_range = " ".join(rng(l, s0.first, s0.first + s0.count - 1) for l in columns)
+        categories = ""
+    end_col, end_row = c.anchor
     return (
-        f'<draw:frame draw:name="{c.name}" draw:z-index="0" svg:x="{c.x}cm" svg:y="{c.y}cm" '
+        f'<draw:frame draw:name="{c.name}" draw:z-index="0" svg:x="{x_offset}cm" svg:y="0cm" '
         f'svg:width="{c.width}cm" svg:height="{c.height}cm"><draw:object>'
         f'<office:document office:mimetype="application/vnd.oasis.opendocument.chart" '
         f'office:version="1.3"><office:automatic-styles>{"".join(styles)}'
         f'</office:automatic-styles><office:body><office:chart>'
-        f'<chart:chart chart:class="chart:scatter" chart:style-name="ch" '
+        f'<chart:chart chart:class="chart:{c.kind}" chart:style-name="ch" '
         f'svg:width="{c.width}cm" svg:height="{c.height}cm">'
         f'<chart:title chart:style-name="title"><text:p>{escape(c.title)}</text:p></chart:title>'
-        f'{legend}'
         f'<chart:plot-area chart:style-name="plot" table:cell-range-address="{plot_range}" '
         f'chart:data-source-has-labels="none">'
         f'<chart:axis chart:dimension="x" chart:name="primary-x" chart:style-name="axx">'
         f'<chart:title chart:style-name="axtitle"><text:p>{escape(c.x_title)}</text:p>'
-        f'</chart:title><chart:grid chart:class="major" chart:style-name="grid"/></chart:axis>'
+        f'</chart:title>{categories}<chart:grid chart:class="major" chart:style-name="grid"/>'
+        f'</chart:axis>'
         f'<chart:axis chart:dimension="y" chart:name="primary-y" chart:style-name="axy">'
         f'<chart:title chart:style-name="axtitle"><text:p>{escape(c.y_title)}</text:p>'
         f'</chart:title><chart:grid chart:class="major" chart:style-name="grid"/></chart:axis>'
-        f'{"".join(body)}<chart:wall chart:style-name="wall"/></chart:plot-area></chart:chart></office:chart></office:body>'
-        f'</office:document></draw:object></draw:frame>')
+        f'{"".join(body)}<chart:wall chart:style-name="wall"/></chart:plot-area></chart:chart>'
+        f'</office:chart></office:body></office:document></draw:object></draw:frame>')
 
 
-def text_cell(text, style="note"):
-    return (f'<table:table-cell table:style-name="{style}" office:value-type="string">'
-            f'<text:p>{escape(text)}</text:p></table:table-cell>')
+ROW_HEIGHT = 0.452  # cm, Calc's default row at 10 pt; only sizes the charts
 
 
-def formula_cell(letter, formula):
-    return (f'<table:table-cell table:style-name="calc{letter}" '
-            f'table:formula="of:={escape(formula)}"/>')
+class Helper:
+    """A helper column: header, formula with {r} for the row, width (cm), number format."""
 
-
-ROW_HEIGHT = 0.452  # cm, Calc's default row at 10 pt
+    def __init__(self, head, formula, width=1.9, fmt="general"):
+        self.head, self.formula, self.width, self.fmt = head, formula, width, fmt
 
 
 class Workbook:
     """widths: cm of the pasted columns A..D, narrow where the table has no such field;
-    helpers: {column letter: (header, formula with {r} for the row number)}"""
+    helpers: {column letter: Helper}, one formula a data row; extra: {(column, row): Helper}
+    for single cells beside the helpers (a header when the formula is None);
+    results: [(label, formula, format)] shown under the notes."""
 
-    def __init__(self, first_row, widths, helpers, notes, charts):
+    def __init__(self, first_row, widths, helpers, notes, charts, extra=None, results=()):
         # helper columns are written side by side from E, right of what a paste can reach
         assert len(widths) == 4, widths
-        assert sorted(helpers) == [chr(ord("E") + i) for i in range(len(helpers))], helpers
-        assert all(s.first == first_row for c in charts for s in c.series)
+        letters = sorted(helpers)
+        assert letters == [letter(4 + i) for i in range(len(helpers))], helpers
         self.first_row, self.widths, self.helpers = first_row, widths, helpers
-        self.notes, self.charts = notes, charts
-        # charts stacked right of the helper columns, below the notes (which overflow rightwards)
-        left = sum(widths) + HELPER_WIDTH * len(helpers)
-        top = max(len(notes), first_row - 1) * ROW_HEIGHT + GAP
+        self.extra = extra or {}
+        self.notes, self.charts, self.results = notes, charts, list(results)
+        columns = sorted(set(letters) | {c for c, _ in self.extra})
+        assert columns == [letter(4 + i) for i in range(len(columns))], columns
+        self.columns = columns
+        self.widths_of = {l: (helpers[l].width if l in helpers else
+                              max(h.width for (c, _), h in self.extra.items() if c == l))
+                          for l in columns}
+        self.note_col = letter(4 + len(columns))
+        self.value_col = letter(5 + len(columns))
+        # charts anchored in the notes' column, one row below the notes and results, each
+        # under the one before; their sizes are whole rows so they stack without overlap
+        left = sum(widths) + sum(self.widths_of.values())
+        self.note_left = left
+        row = max(len(notes) + (len(self.results) + 1 if self.results else 0),
+                  first_row - 1) + 2
         for c in charts:
-            c.x, c.y = round(left + GAP, 2), round(top, 2)
-            c.width = round(RIGHT - c.x, 2)
-            top += c.height + GAP
+            c.anchor = (self.note_col, row)
+            c.width = round(RIGHT - left - GAP, 2)
+            rows = int(c.height / ROW_HEIGHT + 0.999)
+            c.height = round(rows * ROW_HEIGHT, 3)
+            row += rows + 1
+
+    def number_styles(self):
+        out = []
+        for name, body in FORMATS.items():
+            if body:
+                out.append(f'<number:number-style style:name="N{name}" number:language="ca" '
+                           f'number:country="ES">{body}</number:number-style>')
+        return "".join(out)
+
+    def cell_style(self, col, fmt):
+        return f"calc{col}{fmt}"
 
     def xml(self):
-        letters = sorted(self.helpers)
+        first, last = self.first_row, self.first_row + ROWS - 1
+        grid = {}  # (row, column index) -> cell xml
+        header_row = first - 1
+        for l, h in self.helpers.items():
+            grid[(header_row, index(l))] = text_cell(h.head, "head")
+            for r in range(first, last + 1):
+                grid[(r, index(l))] = formula_cell(self.cell_style(l, h.fmt), h.formula.format(r=r))
+        for (l, r), h in self.extra.items():
+            grid[(r, index(l))] = (text_cell(h.head, "head") if h.formula is None else
+                                   formula_cell(self.cell_style(l, h.fmt), h.formula))
+        note = index(self.note_col)
+        for i, text in enumerate(self.notes):
+            grid[(i + 1, note)] = text_cell(text)
+        if self.results:
+            row = len(self.notes) + 2
+            for label, formula, fmt in self.results:
+                grid[(row, note)] = text_cell(label, "result" if formula else "note")
+                if formula:
+                    grid[(row, note + 1)] = formula_cell(self.cell_style(self.value_col, fmt),
+                                                         formula)
+                row += 1
+        for c in self.charts:
+            col, row = c.anchor
+            grid[(row, index(col))] = (f'<table:table-cell>{chart_xml(c, GAP)}</table:table-cell>')
         rows = []
-        header_row = self.first_row - 1
-        for r in range(1, header_row + 1):
-            cells = ['<table:table-cell table:number-columns-repeated="4"/>']
-            for letter in letters:
-                head = self.helpers[letter][0] if r == header_row else ""
-                cells.append(text_cell(head, "head") if head else "<table:table-cell/>")
-            cells.append(text_cell(self.notes[r - 1]) if r <= len(self.notes)
-                         else "<table:table-cell/>")
-            rows.append(f'<table:table-row>{"".join(cells)}</table:table-row>')
-        for r in range(self.first_row, self.first_row + ROWS):
-            cells = ['<table:table-cell table:number-columns-repeated="4"/>']
-            cells += [formula_cell(l, self.helpers[l][1].format(r=r)) for l in letters]
-            i = r - 1
-            if i < len(self.notes):
-                cells.append(text_cell(self.notes[i]))
+        last_row = max(r for r, _ in grid)
+        for r in range(1, last_row + 1):
+            cells, at = [], 0
+            for ci in sorted(ci for rr, ci in grid if rr == r):
+                if ci > at:
+                    cells.append(f'<table:table-cell table:number-columns-repeated="{ci - at}"/>')
+                cells.append(grid[(r, ci)])
+                at = ci + 1
             rows.append(f'<table:table-row>{"".join(cells)}</table:table-row>')
         columns = "".join(f'<table:table-column table:style-name="cdata{i}"/>'
                           for i in range(len(self.widths)))
-        if letters:
-            columns += (f'<table:table-column table:style-name="chelp" '
-                        f'table:number-columns-repeated="{len(letters)}"/>')
-        columns += '<table:table-column table:style-name="cnote"/>'
-        data_columns = "".join(
+        columns += "".join(f'<table:table-column table:style-name="c{l}"/>' for l in self.columns)
+        columns += ('<table:table-column table:style-name="cnote"/>'
+                    '<table:table-column table:style-name="cvalue"/>')
+        column_styles = "".join(
             f'<style:style style:name="cdata{i}" style:family="table-column">'
             f'<style:table-column-properties style:column-width="{w}cm"/></style:style>\n'
             for i, w in enumerate(self.widths))
+        column_styles += "".join(
+            f'<style:style style:name="c{l}" style:family="table-column">'
+            f'<style:table-column-properties style:column-width="{w}cm"/></style:style>\n'
+            for l, w in self.widths_of.items())
         # The error of an empty row takes the background's colour: the chart still skips it.
+        used = {(l, h.fmt) for l, h in self.helpers.items()}
+        used |= {(l, h.fmt) for (l, _), h in self.extra.items() if h.formula is not None}
+        used |= {(self.value_col, fmt) for _, formula, fmt in self.results if formula}
         calc_styles = "".join(
-            f'<style:style style:name="calc{l}" style:family="table-cell">'
+            f'<style:style style:name="{self.cell_style(l, fmt)}" style:family="table-cell"'
+            f'{f" style:data-style-name=" + chr(34) + "N" + fmt + chr(34) if FORMATS[fmt] else ""}>'
             f'<style:table-cell-properties fo:background-color="{CALC_BACKGROUND}"/>'
             f'<style:text-properties fo:color="#355269"/>'
-            f'<style:map style:condition="is-true-formula(ISERROR([.{l}{self.first_row}]))" '
+            f'<style:map style:condition="is-true-formula(ISERROR([.{l}1]))" '
             f'style:apply-style-name="Sense_20_dades" '
-            f'style:base-cell-address="Hoja1.{l}{self.first_row}"/></style:style>\n'
-            for l in letters)
+            f'style:base-cell-address="Hoja1.{l}1"/></style:style>\n'
+            for l, fmt in sorted(used))
         return f"""<?xml version="1.0" encoding="UTF-8"?>
 <office:document {NS} office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:meta><dc:language>ca-ES</dc:language></office:meta>
 <office:font-face-decls><style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'"/></office:font-face-decls>
-<office:styles><style:default-style style:family="table-cell"><style:text-properties style:font-name="Liberation Sans" fo:font-size="10pt" fo:language="ca" fo:country="ES"/></style:default-style>
+<office:styles>{self.number_styles()}<style:default-style style:family="table-cell"><style:text-properties style:font-name="Liberation Sans" fo:font-size="10pt" fo:language="ca" fo:country="ES"/></style:default-style>
+<style:style style:name="Default" style:family="table-cell"><style:text-properties fo:language="ca" fo:country="ES"/></style:style>
 <style:style style:name="Sense_20_dades" style:display-name="Sense dades" style:family="table-cell"><style:text-properties fo:color="{CALC_BACKGROUND}"/></style:style></office:styles>
 <office:automatic-styles>
-{data_columns}<style:style style:name="chelp" style:family="table-column"><style:table-column-properties style:column-width="{HELPER_WIDTH}cm"/></style:style>
-<style:style style:name="cnote" style:family="table-column"><style:table-column-properties style:column-width="2.3cm"/></style:style>
+{column_styles}<style:style style:name="cnote" style:family="table-column"><style:table-column-properties style:column-width="{NOTE_WIDTH}cm"/></style:style>
+<style:style style:name="cvalue" style:family="table-column"><style:table-column-properties style:column-width="{VALUE_WIDTH}cm"/></style:style>
 <style:style style:name="head" style:family="table-cell"><style:text-properties fo:font-weight="bold" fo:color="#355269"/></style:style>
+<style:style style:name="result" style:family="table-cell"><style:text-properties fo:font-weight="bold" fo:color="#355269"/></style:style>
 {calc_styles}<style:style style:name="note" style:family="table-cell"><style:text-properties fo:font-style="italic" fo:color="#555555"/></style:style>
 </office:automatic-styles>
 <office:body><office:spreadsheet>
-<table:table table:name="Hoja1"><table:shapes>{"".join(chart_xml(c) for c in self.charts)}</table:shapes>
+<table:table table:name="Hoja1">
 {columns}
 {"".join(rows)}
 </table:table>
@@ -228,64 +335,142 @@ class Workbook:
 """
 
 
-def number_if(cell, expr):
-    return f"IF(ISNUMBER({cell});{expr};NA())"
+def text_cell(text, style="note"):
+    return (f'<table:table-cell table:style-name="{style}" office:value-type="string">'
+            f'<text:p>{escape(text)}</text:p></table:table-cell>')
+
+
+def formula_cell(style, formula):
+    return (f'<table:table-cell table:style-name="{style}" '
+            f'table:formula="of:={escape(formula, {chr(34): "&quot;"})}"/>')
+
+
+def valid(*conditions):
+    return f"AND({';'.join(conditions)})"
+
+
+def numbers(*cells):
+    return [f"ISNUMBER({c})" for c in cells]
 
 
 def workbooks():
     # Columns a table leaves empty (D of three-field tables, C and D of the pressure tables)
     # stay, narrow, so the charts come nearer; every chart ends at RIGHT.
+    a, b, c = "[.A{r}]", "[.B{r}]", "[.C{r}]"
     pos = Workbook(
-        2, (1.7, 1.7, 1.7, 1.7),
-        {"E": ("Partícula", number_if("[.A{r}]", "ROW()-1"))},
+        2, (1.7, 1.7, 1.7, 0.5),
+        {"E": Helper("Partícula", f"IF(ISNUMBER({a});ROW()-1;NA())", 1.9, "int")},
         ["Taula de posicions: enganxeu-la a la cel·la A1 (Ctrl+V).",
          "A, B i C: coordenades X, Y i Z del centre de cada partícula,",
          "des del vèrtex esquerre, inferior i posterior del recipient.",
          "La columna E numera les files amb dades."],
         [Chart("Posicions", "Posicions de les partícules", "Partícula (ordre a la taula)",
                "Coordenada (unitats del model)",
-               [Series("A", "E", col("A", 1), 2, COLOURS[0]),
-                Series("B", "E", col("B", 1), 2, COLOURS[1]),
-                Series("C", "E", col("C", 1), 2, COLOURS[2])],
+               [Series("A", "E", 2, COLOURS[0]), Series("B", "E", 2, COLOURS[1]),
+                Series("C", "E", 2, COLOURS[2])],
                height=9.5, x_min=0, y_min=0)])
+
+    # Velocities: the magnitude of each row, and a histogram of ten equal bins from 0 to the
+    # largest magnitude, counted from the components so that empty rows count as nothing.
+    data = "[.$A$2:.$A$1001]", "[.$B$2:.$B$1001]", "[.$C$2:.$C$1001]"
+    square = f"({data[0]}^2+{data[1]}^2+{data[2]}^2)"
+    present = f"ISNUMBER({data[0]})"
+    top = "[.$H$13]"
+    bins = 10
+    extra = {("G", 1): Helper("|V| fins a", None, 1.9),
+             ("H", 1): Helper("Partícules", None, 1.9),
+             ("G", 13): Helper("|V| màxim", None, 1.9),
+             ("H", 13): Helper(None, f"IF(COUNT({data[0]})=0;NA();"
+                                     f"SUMPRODUCT(MAX({present}*SQRT{square})))", 1.9, "int")}
+    for k in range(bins):
+        low, high = f"{top}*{k}/{bins}", f"{top}*{k + 1}/{bins}"
+        above = f"*({square}>({low})^2)" if k else ""
+        below = f"*({square}<=({high})^2)" if k < bins - 1 else ""
+        extra[("G", 2 + k)] = Helper(None, f"IF(ISNUMBER({top});{high};NA())", 1.9, "int")
+        extra[("H", 2 + k)] = Helper(None, f"IF(ISNUMBER({top});SUMPRODUCT({present}{above}"
+                                           f"{below});NA())", 1.9, "int")
     vel = Workbook(
         2, (1.7, 1.7, 1.7, 0.5),
-        {"E": ("|V|", number_if("[.A{r}]", "SQRT([.A{r}]^2+[.B{r}]^2+[.C{r}]^2)")),
-         "F": ("Partícula", number_if("[.A{r}]", "ROW()-1"))},
+        {"E": Helper("|V|", f"IF(ISNUMBER({a});SQRT({a}^2+{b}^2+{c}^2);NA())", 1.9, "int"),
+         "F": Helper("Partícula", f"IF(ISNUMBER({a});ROW()-1;NA())", 1.9, "int")},
         ["Taula de velocitats: enganxeu-la a la cel·la A1 (Ctrl+V).",
          "A, B i C: components Vx, Vy i Vz de cada partícula.",
-         "La columna E calcula el mòdul |V| = arrel(Vx² + Vy² + Vz²);",
-         "la gràfica mostra el mòdul de cada partícula."],
-        [Chart("Velocitats", "Mòdul de la velocitat de les partícules",
+         "E: mòdul |V| = arrel(Vx² + Vy² + Vz²); F numera les files.",
+         "G i H: histograma de |V|, deu intervals iguals de 0 al",
+         "|V| màxim (H13): partícules amb |V| fins al límit de G."],
+        [Chart("Histograma", "Distribució del mòdul de la velocitat",
+               "|V| fins a (límit de cada interval, unitats del model)",
+               "Nombre de partícules",
+               [Series("H", None, 2, COLOURS[0], count=bins)], height=7.5, y_min=0,
+               kind="bar", categories="G"),
+         Chart("Velocitats", "Mòdul de la velocitat de cada partícula",
                "Partícula (ordre a la taula)", "|V| (unitats del model)",
-               [Series("E", "F", col("E", 1), 2, COLOURS[0])],
-               height=9.5, x_min=0, y_min=0, legend=False)])
+               [Series("E", "F", 2, COLOURS[1])], height=7.0, x_min=0, y_min=0)],
+        extra=extra)
+
+    # Pressure and volume: a free volume not above zero (particles that no longer fit) is
+    # no measurement, so every helper gives #N/A there and the charts read only helpers.
+    pv_ok = valid(*numbers(a, b), f"{b}>0")
+    pv_data = "[.$A$5:.$A$1004]", "[.$B$5:.$B$1004]"
+    pv_rows = f"ISNUMBER({pv_data[0]})*({pv_data[1]}>0)"
+    pv_mean = (f"SUMPRODUCT({pv_rows}*{pv_data[0]}*{pv_data[1]})/SUMPRODUCT({pv_rows})")
     pv = Workbook(
         5, (1.9, 1.7, 0.5, 0.5),
-        {"E": ("1/V (cm-3)", number_if("[.B{r}]", "1/[.B{r}]")),
-         "F": ("P·V", number_if("[.A{r}]", "[.A{r}]*[.B{r}]"))},
+        {"E": Helper("V (cm³)", f"IF({pv_ok};{b};NA())", 1.5, "int"),
+         "F": Helper("1/V (cm⁻³)", f"IF({pv_ok};1/{b};NA())", 1.8, "d5"),
+         "G": Helper("P·V (Pa·cm³)", f"IF({pv_ok};{a}*{b};NA())", 2.4, "int")},
         ["Taula P-V a T constant: enganxeu-la a la cel·la A1 (Ctrl+V).",
          "Dades des de la fila 5: A la pressió, B el volum.",
-         "Un gas ideal dona una hipèrbola (llei de Boyle-Mariotte).",
-         "E dona 1/V i F el producte P·V, que hauria de ser constant.",
-         "La segona gràfica, P en funció de 1/V, hauria de ser una recta."],
-        [Chart("PV", "Pressió en funció del volum (T constant)", "V (cm3)", "P (Pa)",
-               [Series("A", "B", col("A", 4), 5, COLOURS[0], ("power", ""))],
-               height=8.5, x_min=0, y_min=0, legend=False),
-         Chart("P_1V", "Pressió en funció de 1/V", "1/V (cm-3)", "P (Pa)",
-               [Series("A", "E", col("A", 4), 5, COLOURS[1], ("linear", ""))],
-               height=7.5, x_min=0, y_min=0, legend=False)])
+         "E repeteix V si és positiu (V ≤ 0: les partícules no hi caben).",
+         "F dona 1/V i G el producte P·V, constant per a un gas ideal.",
+         "Un gas ideal dona una hipèrbola P-V (llei de Boyle-Mariotte)",
+         "i una recta per l'origen en la gràfica P-1/V.",
+         "Cada gràfica dona l'equació de l'ajust, f(x) = P, i el seu R²."],
+        [Chart("PV", "Pressió en funció del volum (T constant)", "V (cm³)", "P (Pa)",
+               [Series("A", "E", 5, COLOURS[0], ("power", None))],
+               height=8.0, x_min=0, y_min=0),
+         Chart("P_1V", "Pressió en funció d'1/V", "1/V (cm⁻³)", "P (Pa)",
+               [Series("A", "F", 5, COLOURS[1], ("linear", None))],
+               height=7.5, x_min=0, y_min=0)],
+        results=[("Resultats de les files amb V > 0:", None, None),
+                 ("P·V mitjà (Pa·cm³):",
+                  f"IF(SUMPRODUCT({pv_rows})=0;NA();{pv_mean})", "int"),
+                 ("Desviació màxima (%):",
+                  f"IF(SUMPRODUCT({pv_rows})=0;NA();100*SUMPRODUCT(MAX({pv_rows}*ABS("
+                  f"{pv_data[0]}*{pv_data[1]}/({pv_mean})-1))))", "d1")])
+
+    # Pressure and temperature: row 5 is the table's built-in point (0, 0), no measurement,
+    # so the fit and the results read the rows from 6; the Celsius chart reads absolute zero
+    # where the fit, extended backwards, meets P = 0.
+    pt_ok = valid(*numbers(a, b), f"{b}>0")
+    pt_data = "[.$A$6:.$A$1005]", "[.$B$6:.$B$1005]"
+    pt_count = f"SUMPRODUCT(ISNUMBER({pt_data[0]})*ISNUMBER({pt_data[1]}))"
+    slope = f"SLOPE({pt_data[0]};{pt_data[1]})"
+    zero = f"-INTERCEPT({pt_data[0]};{pt_data[1]})/{slope}"
     pt = Workbook(
         5, (1.9, 1.7, 1.2, 1.2),  # C and D hold the overflow of the title line
-        {"E": ("P/T (Pa/K)", f"IF(AND(ISNUMBER([.A{{r}}]);ISNUMBER([.B{{r}}]);[.B{{r}}]<>0);"
-                              f"[.A{{r}}]/[.B{{r}}];NA())")},
+        {"E": Helper("P/T (Pa/K)", f"IF({pt_ok};{a}/{b};NA())", 1.8, "d1"),
+         "F": Helper("t (°C)", f"IF({pt_ok};{b}-273.15;NA())",
+                     1.8, "d2")},
         ["Taula P-T a V constant: enganxeu-la a la cel·la A1 (Ctrl+V).",
-         "Dades des de la fila 5, amb el punt (0, 0):",
-         "A la pressió, B la temperatura. Un gas ideal dona una recta",
-         "per l'origen (llei de Gay-Lussac). E dona el quocient P/T."],
+         "Fila 5: el punt (0, 0) que escriu el laboratori, no és una mesura;",
+         "l'ajust i els resultats fan servir les mesures, des de la fila 6.",
+         "A la pressió, B la temperatura; E dona P/T i F la temperatura",
+         "en graus Celsius, t = T − 273,15. Un gas ideal dona una recta",
+         "per l'origen en kelvins (llei de Gay-Lussac). Cada gràfica",
+         "dona l'equació de l'ajust, f(x) = P, i R²; la recta es prolonga fins a P = 0."],
         [Chart("PT", "Pressió en funció de la temperatura (V constant)", "T (K)", "P (Pa)",
-               [Series("A", "B", col("A", 4), 5, COLOURS[0], ("linear", ""))],
-               height=9.5, x_min=0, y_min=0, legend=False)])
+               [Series("A", "B", 6, COLOURS[0], ("linear", 700)),
+                Series("A", "B", 5, COLOURS[4], count=1, symbol=0.14)],
+               height=7.5, x_min=0, y_min=0),
+         Chart("Pt", "Pressió en funció de t (°C): el zero absolut", "t (°C)", "P (Pa)",
+               [Series("A", "F", 6, COLOURS[1], ("linear", 700))],
+               height=7.5, x_min=-300, y_min=0, x_whole=True)],
+        results=[("Recta ajustada a les mesures (sense el punt 0, 0):", None, None),
+                 ("Pendent (Pa/K):", f"IF({pt_count}<2;NA();{slope})", "d1"),
+                 ("Zero absolut (K):", f"IF({pt_count}<2;NA();{zero})", "d1"),
+                 ("Zero absolut (°C):",
+                  f"IF({pt_count}<2;NA();{zero}-273.15)", "d1")])
     return {"Dadespos": pos, "Dadesvel": vel, "DadesPV": pv, "DadesPT": pt}
 
 

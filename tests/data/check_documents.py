@@ -2,11 +2,14 @@
 """Every document and guide of the data folder is there, opens, and says what it is for: the
 report documents and the slide show open in the office suite, the PDF guides convert to text,
 and the notes file is UTF-8 text. The report form takes the lab's title as a paste at its
-start makes it: on an empty first line of its own.
+start makes it: on an empty first line of its own. The texts write units with superscripts and
+quote with «», except where they quote the lab's own texts; the example report and the slide
+show carry pictures and charts.
 
 Usage: check_documents.py DATA_FOLDER
 """
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -17,20 +20,28 @@ TITLE = "Orvanel (ideals)"
 
 # guide, pages at least, and phrases it must hold (lab commands and the laws it teaches)
 GUIDES = [
-    ("T_Gas.pdf", 2, ["Introducció teòrica", "Boyle-Mariotte", "Gay-Lussac",
-                      "energia cinètica mitjana", "n·R·T"]),
+    ("T_Gas.pdf", 2, ["Introducció teòrica", "Boyle-Mariotte", "Gay-Lussac", "Charles",
+                      "energia cinètica mitjana", "n·R·T", "constant de Boltzmann",
+                      "Maxwell-Boltzmann", "−273,15 °C", "P × Tref / T", "2·m·vx"]),
     ("P_Gas.pdf", 3, ["Propostes de treball", "Calcular P en funció de V a T constant (taula)",
                       "Calcular P en funció de T a V constant (taula)",
                       ".............Esborrar taules", "Excel (gràfica PV)",
-                      "Excel (gràfica PT)", "Pellinor", "Fitxa per emplenar"]),
+                      "Excel (gràfica PT)", "Pellinor", "Fitxa per emplenar",
+                      "Interval de |V|", "d'1/V", "3244, 1600, 800, 400, 200, 100 cm³", "393"]),
     ("G_Gas.pdf", 3, ["Guia didàctica", "64, 125, 216 o 343", "20 ms", "100 ms",
-                      "temporització", "fluctuen"]),
+                      "temporització", "fluctuen", "Solucionari", "Rúbrica", "Decret 175/2022",
+                      "Decret 171/2022", "P corregida = P × Tref / T", "393", "Maxwell-Boltzmann"]),
 ]
+
+# phrases no text may hold: wrong physics the texts once had, and spellings replaced
+WRONG = ["Els xocs redistribueixen", "distribució en campana", "impuls 2·m·v ", "de 1/V",
+         "Edición", "Full de càlcul DadesPV i DadesPT", "màxim de 400"]
 
 # report document, phrases it must hold
 REPORTS = [
-    ("InformExemGas.doc", [TITLE, "Boyle-Mariotte", "Gay-Lussac", "Conclusions", "3244"]),
-    ("InformFitxa.doc", ["Objectiu", "Resultats", "Conclusions"]),
+    ("InformExemGas.doc", [TITLE, "Boyle-Mariotte", "Gay-Lussac", "Conclusions", "3244",
+                           "−273"], 4),
+    ("InformFitxa.doc", ["Objectiu", "Resultats", "Conclusions"], 0),
 ]
 
 
@@ -49,6 +60,11 @@ def words(text):
     return " ".join(text.replace("-\n", "-").split())
 
 
+def unquoted(text):
+    """The text without the lab's own texts, which it quotes between « and »."""
+    return re.sub(r"«[^»]*»", "", text)
+
+
 class Documents(office.OfficeTestCase):
 
     def test_guides_convert_to_text(self):
@@ -59,9 +75,10 @@ class Documents(office.OfficeTestCase):
                 text = words(pdf_text(path))
                 for phrase in phrases:
                     self.assertTrue(phrase in text, f"{name} lacks {phrase!r}")
+                self.assertWritten(name, text)
 
     def test_reports_open(self):
-        for name, phrases in REPORTS:
+        for name, phrases, pictures in REPORTS:
             with self.subTest(report=name):
                 doc = self.office.load(self.office.copy(name))
                 try:
@@ -69,6 +86,9 @@ class Documents(office.OfficeTestCase):
                     self.assertGreater(len(text), 500)
                     for phrase in phrases:
                         self.assertTrue(phrase in text, f"{name} lacks {phrase!r}")
+                    self.assertWritten(name, text)
+                    self.assertGreaterEqual(doc.GraphicObjects.Count, pictures,
+                                            f"{name}: its charts are missing")
                 finally:
                     doc.close(True)
 
@@ -93,16 +113,35 @@ class Documents(office.OfficeTestCase):
         doc = self.office.load(self.office.copy("T_Gas.pps"))
         try:
             self.assertGreaterEqual(doc.DrawPages.Count, 5)
-            texts = []
+            texts, illustrated = [], 0
             for i in range(doc.DrawPages.Count):
                 page = doc.DrawPages.getByIndex(i)
-                texts += [page.getByIndex(k).String for k in range(page.Count)
-                          if hasattr(page.getByIndex(k), "String")]
+                shapes = [page.getByIndex(k) for k in range(page.Count)]
+                texts += [s.String for s in shapes if hasattr(s, "String")]
+                # a picture, an embedded chart or the drawn container beside the text
+                kinds = {s.ShapeType for s in shapes}
+                illustrated += bool(kinds & {"com.sun.star.drawing.GraphicObjectShape",
+                                             "com.sun.star.drawing.OLE2Shape",
+                                             "com.sun.star.presentation.OLE2Shape",
+                                             "com.sun.star.presentation.GraphicObjectShape",
+                                             "com.sun.star.presentation.ChartShape",
+                                             "com.sun.star.drawing.EllipseShape"})
             text = words(" ".join(texts))
-            for phrase in ("Boyle-Mariotte", "Gay-Lussac", "20 ms"):
+            for phrase in ("Boyle-Mariotte", "Gay-Lussac", "20 ms", "2·m·vx", "cm³"):
                 self.assertTrue(phrase in text, f"the slide show lacks {phrase!r}")
+            self.assertWritten("T_Gas.pps", text)
+            self.assertGreaterEqual(illustrated, doc.DrawPages.Count - 2,
+                                    "slides of text alone")
         finally:
             doc.close(True)
+
+    def assertWritten(self, name, text):
+        """Units with superscripts, «» quotes, and none of the replaced wordings."""
+        own = unquoted(text)
+        for plain in ("cm3", "cm-3", '"'):
+            self.assertNotIn(plain, own, f"{name} writes {plain!r}")
+        for phrase in WRONG:
+            self.assertNotIn(phrase, text, f"{name} still says {phrase!r}")
 
     def test_notes_file_is_utf8_text(self):
         with open(os.path.join(office.DATA, "Dades.txt"), "rb") as f:

@@ -1,9 +1,14 @@
 #!/usr/bin/python3
 """Each chart workbook has the sheet "Hoja1" whose charts read the table that the lab pastes
-at A1: the shipped data area is empty, the charts' ranges start at the table's first data row,
-and after a paste made the lab's way (one cell per TAB field, numbers as numbers) the charts
-hold exactly the pasted rows, while the helper formulas beside the table survive and compute.
-The helper formulas' #N/A of rows without data is painted in the cell's background colour.
+at A1: the shipped data area is empty, the charts' ranges start at the table's first data row
+(the measured rows of a pressure-temperature table start after its built-in point (0, 0)) and
+reach a whole lesson's table, and after a paste made the lab's way (one cell per TAB field,
+numbers as numbers) the charts hold exactly the pasted rows, while the helper formulas beside
+the table survive and compute. The helper formulas' #N/A of rows without data is painted in
+the cell's background colour; a row that cannot be a measurement (a volume not above zero)
+gives #N/A in every helper column and no point. The fits show their equation and R², the
+pressure-temperature fit leaves out the origin row, and the velocity histogram counts the
+pasted magnitudes.
 
 Usage: check_workbooks.py DATA_FOLDER
 """
@@ -13,7 +18,7 @@ import unittest
 
 import office
 
-ROWS = 400  # a table of all particles has 400 data rows; every chart must reach that far
+ROWS = 1000  # a table of a whole lesson at 5 s a row; every range must reach that far
 
 
 def table(lines):
@@ -31,98 +36,130 @@ def table(lines):
     return tuple(tuple(r + [""] * (width - len(r))) for r in rows)
 
 
-POSITIONS = "   X\t   Y\t   Z\t\r\n 512\t 804\t 612\r\n 64\t 6936\t 3000\r\n"
-VELOCITIES = "   Vx\t   Vy\t   Vz\r\n 300\t-400\t 1200\r\n-2000\t 0\t 0\r\n"
-PV = ("Taula de Pressió-Volum a Temperatura constant\r\n"
-      "Diàmetre:  1   Partícules:  125\r\nTemp(K):  24\r\n  P(Pa)   \tV(cm3)\r\n"
-      " 1726\t 3244\t\r\n 3905\t 1464\t\r\n 602073\t 11\t\r\n")
-PT = ("Dades Pressió-Temperatura a Volum constant\r\n"
-      "Diàmetre:  1   Partícules:  125\r\nVolum (cm3):  3244\r\n  P (Pa)  \tT(K)\r\n"
-      "0\t0\r\n 1699\t 24\r\n 42467\t 588\r\n")
+def pv_table(rows):
+    return ("Taula de Pressió-Volum a Temperatura constant\r\n"
+            "Diàmetre:  1   Partícules:  125\r\nTemp(K):  24\r\n  P(Pa)   \tV(cm3)\r\n"
+            + "".join(f" {p}\t {v}\t\r\n" for p, v in rows))
 
-# file, pasted text, first data row (1-based), and per chart the (x, y) values expected from it
+
+def pt_table(rows):
+    return ("Dades Pressió-Temperatura a Volum constant\r\n"
+            "Diàmetre:  1   Partícules:  125\r\nVolum (cm3):  3244\r\n  P (Pa)  \tT(K)\r\n"
+            "0\t0\r\n" + "".join(f" {p}\t {t}\r\n" for p, t in rows))
+
+
+def velocity_table(rows):
+    return "   Vx\t   Vy\t   Vz\r\n" + "".join(f" {x}\t {y}\t {z}\r\n" for x, y, z in rows)
+
+
+POSITIONS = "   X\t   Y\t   Z\t\r\n 512\t 804\t 612\r\n 64\t 6936\t 3000\r\n"
+VELOCITIES = velocity_table([(300, -400, 1200), (-2000, 0, 0)])
+PV = pv_table([(1726, 3244), (3905, 1464), (602073, 11)])
+PT = pt_table([(1699, 24), (42467, 588)])
+
+# file, pasted text, first data row (1-based), and per chart, per series, the first row it
+# reads, how many rows at least, and the (x, y) values expected from the paste (x None: a
+# column chart's counts)
 CASES = [
     ("Dadespos.xls", POSITIONS, 2,
-     [[((1, 2), (512, 64)), ((1, 2), (804, 6936)), ((1, 2), (612, 3000))]]),
-    ("Dadesvel.xls", VELOCITIES, 2, [[((1, 2), (1300, 2000))]]),
+     [[(2, ROWS, (1, 2), (512, 64)), (2, ROWS, (1, 2), (804, 6936)),
+       (2, ROWS, (1, 2), (612, 3000))]]),
+    ("Dadesvel.xls", VELOCITIES, 2,
+     [[(2, 10, None, (0, 0, 0, 0, 0, 0, 1, 0, 0, 1))], [(2, ROWS, (1, 2), (1300, 2000))]]),
     ("DadesPV.xls", PV, 5,
-     [[((3244, 1464, 11), (1726, 3905, 602073))],
-      [((1 / 3244, 1 / 1464, 1 / 11), (1726, 3905, 602073))]]),
-    ("DadesPT.xls", PT, 5, [[((0, 24, 588), (0, 1699, 42467))]]),
+     [[(5, ROWS, (3244, 1464, 11), (1726, 3905, 602073))],
+      [(5, ROWS, (1 / 3244, 1 / 1464, 1 / 11), (1726, 3905, 602073))]]),
+    ("DadesPT.xls", PT, 5,
+     [[(6, ROWS, (24, 588), (1699, 42467)), (5, 1, (0,), (0,))],
+      [(6, ROWS, (24 - 273.15, 588 - 273.15), (1699, 42467))]]),
 ]
 
 
 def series_of(chart):
-    """[(x sequence, y sequence)] of every series of an embedded chart, in order."""
+    """[(x sequence or None, y sequence, series)] of every series of an embedded chart."""
     out = []
     for system in chart.EmbeddedObject.FirstDiagram.CoordinateSystems:
         for kind in system.ChartTypes:
-            assert kind.ChartType == "com.sun.star.chart2.ScatterChartType", kind.ChartType
+            assert kind.ChartType in ("com.sun.star.chart2.ScatterChartType",
+                                      "com.sun.star.chart2.ColumnChartType"), kind.ChartType
             for s in kind.DataSeries:
                 roles = {seq.Values.Role: seq.Values for seq in s.DataSequences}
-                out.append((roles["values-x"], roles["values-y"]))
+                out.append((roles.get("values-x"), roles["values-y"], s))
     return out
 
 
 def first_row(sequence):
-    """1-based first row of a range such as "$Hoja1.$A$5:$A$504", and its number of rows."""
+    """1-based first row of a range such as "$Hoja1.$A$5:$A$1004", and its number of rows."""
     text = sequence.SourceRangeRepresentation
     sheet, cells = text.split(".", 1)
-    start, end = cells.split(":")
+    start, end = (cells.split(":") + [cells])[:2]
     row = lambda cell: int(cell.rsplit("$", 1)[1])
     return sheet.strip("$"), row(start), row(end) - row(start) + 1
 
 
 def points(x, y):
-    """The (x, y) pairs a scatter chart draws: pairs where both values are numbers."""
+    """The (x, y) pairs a scatter chart draws: pairs where both values are numbers; for a
+    column chart (x None) its values."""
+    if x is None:
+        return [v for v in y.NumericalData if not math.isnan(v)]
     pairs = zip(x.NumericalData, y.NumericalData)
     return [(a, b) for a, b in pairs if not (math.isnan(a) or math.isnan(b))]
 
 
+def paste(sheet, text):
+    """The lab writes the table's cells from A1, no wider than the table."""
+    cells = table(text)
+    sheet.getCellRangeByPosition(0, 0, len(cells[0]) - 1, len(cells) - 1).DataArray = cells
+    return cells
+
+
 class Workbooks(office.OfficeTestCase):
+
+    def open(self, name):
+        doc = self.office.load(self.office.copy(name))
+        self.addCleanup(doc.close, True)
+        return doc, doc.Sheets.getByName("Hoja1")
 
     def test_each_workbook(self):
         for name, text, first, expected in CASES:
             with self.subTest(workbook=name):
-                doc = self.office.load(self.office.copy(name))
-                try:
-                    self.check(doc, text, first, expected)
-                finally:
-                    doc.close(True)
+                self.check(*self.open(name), text, first, expected)
 
-    def check(self, doc, text, first, expected):
+    def check(self, doc, sheet, text, first, expected):
         self.assertIn("Hoja1", doc.Sheets.ElementNames)
-        sheet = doc.Sheets.getByName("Hoja1")
-        cells = table(text)
-        width = len(cells[0])
         pasted = sheet.getCellRangeByPosition(0, 0, 3, ROWS + 5)
         self.assertTrue(all(v == "" for row in pasted.FormulaArray for v in row),
                         "the shipped data area A..D is not empty")
         charts = [sheet.Charts.getByIndex(i) for i in range(sheet.Charts.Count)]
         self.assertEqual(len(charts), len(expected))
-        before = [series_of(c) for c in charts]
-        for chart in before:
-            for x, y in chart:
-                for seq in (x, y):
-                    sheet_name, start, count = first_row(seq)
-                    self.assertEqual((sheet_name, start), ("Hoja1", first),
-                                     seq.SourceRangeRepresentation)
-                    self.assertGreaterEqual(count, ROWS)
-                self.assertEqual(points(x, y), [], "an empty sheet draws points")
-
-        helpers = self.helper_columns(sheet, first)
-        self.assertTrue(helpers, "no helper formulas from column E")
-        last = first + ROWS - 1
-        for c in helpers:
-            self.assertErrorHidden(doc, sheet.getCellByPosition(c, last - 1))
-
-        # the lab writes the table's cells from A1, no wider than the table
-        sheet.getCellRangeByPosition(0, 0, width - 1, len(cells) - 1).DataArray = cells
         for chart, want in zip(charts, expected):
             got = series_of(chart)
-            self.assertEqual(len(got), len(want))
-            for (x, y), (want_x, want_y) in zip(got, want):
+            self.assertEqual([w[0] for w in want],
+                             [first_row(y)[1] for _, y, _ in got], "first rows read")
+            for (x, y, _), (_, rows, _, _) in zip(got, want):
+                for seq in (x, y):
+                    if seq is None:
+                        continue
+                    sheet_name, _, count = first_row(seq)
+                    self.assertEqual(sheet_name, "Hoja1", seq.SourceRangeRepresentation)
+                    self.assertGreaterEqual(count, rows, seq.SourceRangeRepresentation)
+                empty = points(x, y)
+                self.assertTrue(all(v == 0 or math.isnan(v) for v in empty) if x is None
+                                else empty == [], "an empty sheet draws points")
+
+        helpers = self.helper_columns(sheet, first)
+        self.assertTrue(helpers, "no helper formulas from column E down to the last row")
+        for c in helpers:
+            self.assertErrorHidden(doc, sheet.getCellByPosition(c, first + ROWS - 2))
+
+        cells = paste(sheet, text)
+        for chart, want in zip(charts, expected):
+            got = series_of(chart)
+            for (x, y, _), (_, _, want_x, want_y) in zip(got, want):
                 drawn = points(x, y)
+                if want_x is None:
+                    self.assertEqual(drawn, list(want_y))
+                    continue
                 self.assertEqual(len(drawn), len(want_x), drawn)
                 for (a, b), wa, wb in zip(drawn, want_x, want_y):
                     self.assertAlmostEqual(a, wa, places=9)
@@ -134,9 +171,10 @@ class Workbooks(office.OfficeTestCase):
 
     @staticmethod
     def helper_columns(sheet, first):
-        """0-based columns from E that hold a formula in the first data row."""
+        """0-based columns from E with a formula in the first and in the last data row."""
         cols = []
-        while sheet.getCellByPosition(4 + len(cols), first - 1).Formula.startswith("="):
+        while all(sheet.getCellByPosition(4 + len(cols), r - 1).Formula.startswith("=")
+                  for r in (first, first + ROWS - 1)):
             cols.append(4 + len(cols))
         return cols
 
@@ -149,6 +187,96 @@ class Workbooks(office.OfficeTestCase):
                   if ("ISERROR(" in e.Formula1 or "ISNA(" in e.Formula1)
                   and styles.getByName(e.StyleName).CharColor == cell.CellBackColor]
         self.assertTrue(hiding, f"{cell.AbsoluteName} shows its error")
+
+    def test_fits_show_equation_and_r_squared(self):
+        for name, count in (("DadesPV.xls", 2), ("DadesPT.xls", 2)):
+            with self.subTest(workbook=name):
+                _, sheet = self.open(name)
+                fits = []
+                for i in range(sheet.Charts.Count):
+                    for _, _, s in series_of(sheet.Charts.getByIndex(i)):
+                        fits += list(s.RegressionCurves)
+                self.assertEqual(len(fits), count)
+                for fit in fits:
+                    equation = fit.EquationProperties
+                    self.assertTrue(equation.ShowEquation)
+                    self.assertTrue(equation.ShowCorrelationCoefficient)
+
+    def test_pressure_temperature_fit_leaves_out_the_origin_row(self):
+        # P = 70 (T + 10): a fit through the measurements meets P = 0 at T = -10 K, one that
+        # took in the built-in row (0, 0) would not
+        rows = [(70 * (t + 10), t) for t in (25, 50, 100, 200, 400, 625)]
+        _, sheet = self.open("DadesPT.xls")
+        for i in range(sheet.Charts.Count):
+            for x, y, s in series_of(sheet.Charts.getByIndex(i)):
+                if len(s.RegressionCurves):
+                    self.assertEqual(first_row(x)[1], 6, x.SourceRangeRepresentation)
+                    self.assertEqual(first_row(y)[1], 6, y.SourceRangeRepresentation)
+                    backward = s.RegressionCurves[0].ExtrapolateBackward
+                    self.assertGreaterEqual(backward, 625, "the fit does not reach P = 0")
+        paste(sheet, pt_table(rows))
+        results = self.results(sheet)
+        self.assertAlmostEqual(results["Pendent (Pa/K):"], 70, places=6)
+        self.assertAlmostEqual(results["Zero absolut (K):"], -10, places=6)
+        self.assertAlmostEqual(results["Zero absolut (°C):"], -283.15, places=6)
+        origin = sheet.getCellRangeByName("E5:F5")
+        self.assertTrue(all(origin.getCellByPosition(c, 0).getError() for c in range(2)),
+                        "the origin row is treated as a measurement")
+
+    def test_a_volume_not_above_zero_is_no_measurement(self):
+        doc, sheet = self.open("DadesPV.xls")
+        rows = [(1726, 3244), (3905, 1464), (10550940, -3), (5000, 0), (602073, 11)]
+        paste(sheet, pv_table(rows))
+        helpers = self.helper_columns(sheet, 5)
+        self.assertEqual(len(helpers), 3)
+        for r, (_, v) in enumerate(rows, start=5):
+            for c in helpers:
+                cell = sheet.getCellByPosition(c, r - 1)
+                self.assertEqual(bool(cell.getError()), v <= 0, cell.AbsoluteName)
+                if v <= 0:
+                    self.assertErrorHidden(doc, cell)
+        for i in range(sheet.Charts.Count):
+            for x, y, _ in series_of(sheet.Charts.getByIndex(i)):
+                self.assertEqual(len(points(x, y)), 3)
+        results = self.results(sheet)
+        products = [p * v for p, v in rows if v > 0]
+        mean = sum(products) / len(products)
+        self.assertAlmostEqual(results["P·V mitjà (Pa·cm³):"], mean, places=3)
+        self.assertAlmostEqual(results["Desviació màxima (%):"],
+                               100 * max(abs(p / mean - 1) for p in products), places=6)
+
+    def test_histogram_counts_the_pasted_magnitudes(self):
+        # magnitudes 3·k·100 (k = 1..12) and two on the edges of bins: 10 bins of 360 to 3600
+        rows = [(100 * k, 200 * k, 200 * k) for k in range(1, 13)] + [(0, 0, 720), (0, 1080, 0)]
+        _, sheet = self.open("Dadesvel.xls")
+        paste(sheet, velocity_table(rows))
+        magnitudes = [math.sqrt(x * x + y * y + z * z) for x, y, z in rows]
+        top = max(magnitudes)
+        width = top / 10
+        want = [sum(1 for m in magnitudes if (k == 0 or m > k * width + 1e-9)
+                    and (k == 9 or m <= (k + 1) * width + 1e-9)) for k in range(10)]
+        self.assertEqual(sum(want), len(rows))
+        self.assertEqual(sheet.getCellRangeByName("H13").Value, top)
+        counts = [sheet.getCellByPosition(7, r).Value for r in range(1, 11)]
+        self.assertEqual(counts, want)
+        limits = [sheet.getCellByPosition(6, r).Value for r in range(1, 11)]
+        for k, limit in enumerate(limits, start=1):
+            self.assertAlmostEqual(limit, k * width, places=6)
+        histogram = series_of(sheet.Charts.getByIndex(0))
+        self.assertEqual(points(*histogram[0][:2]), want)
+
+    @staticmethod
+    def results(sheet):
+        """{label: value} of the result rows: a bold label with a number right of it."""
+        out = {}
+        used = sheet.createCursor()
+        used.gotoEndOfUsedArea(False)
+        for r in range(0, 20):
+            for c in range(4, used.RangeAddress.EndColumn):
+                label = sheet.getCellByPosition(c, r)
+                if label.String.endswith(":") and label.CharWeight > 100:
+                    out[label.String] = sheet.getCellByPosition(c + 1, r).Value
+        return out
 
 
 if __name__ == "__main__":

@@ -23,12 +23,18 @@ def prop(name, value):
 
 
 class Office:
+    """visible: a window on $DISPLAY instead of a headless office (for screenshots)."""
+
+    def __init__(self, visible=False):
+        self.visible = visible
+
     def __enter__(self):
         self.work = tempfile.mkdtemp(prefix="orvanel-office-")
         self.pipe = f"orvanel_test_{os.getpid()}"
         profile = uno.systemPathToFileUrl(os.path.join(self.work, "profile"))
         self.proc = subprocess.Popen(
-            [SOFFICE, f"-env:UserInstallation={profile}", "--headless", "--invisible",
+            [SOFFICE, f"-env:UserInstallation={profile}",
+             *([] if self.visible else ["--headless", "--invisible"]),
              "--norestore", "--nologo", "--nodefault",
              f"--accept=pipe,name={self.pipe};urp;StarOffice.ComponentContext"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -56,9 +62,9 @@ class Office:
         shutil.copyfile(os.path.join(DATA, name), target)
         return target
 
-    def load(self, path):
+    def load(self, path, hidden=True):
         doc = self.desktop.loadComponentFromURL(
-            uno.systemPathToFileUrl(path), "_blank", 0, (prop("Hidden", True),))
+            uno.systemPathToFileUrl(path), "_blank", 0, (prop("Hidden", hidden),))
         if doc is None:
             raise RuntimeError(f"LibreOffice could not open {path}")
         return doc
