@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/catalan_locale.h"
+
 namespace orvanel {
 namespace {
 
@@ -166,9 +168,8 @@ TEST(TextToNumber, MatchesTheCLibraryInTheCLocale) {
 // A process switched to a locale whose decimal mark is a comma, as QApplication does on a
 // Catalan desktop, still writes and reads "." only.
 TEST(NumberText, IgnoresTheProcessLocale) {
-    const std::string before = setlocale(LC_ALL, nullptr);
-    if (!setlocale(LC_ALL, "ca_ES.UTF-8"))
-        GTEST_SKIP() << "the ca_ES.UTF-8 locale is not installed";
+    const testing::CatalanLocale catalan;
+    if (!catalan.active()) GTEST_SKIP() << "the ca_ES.UTF-8 locale is not installed";
     ASSERT_STREQ(localeconv()->decimal_point, ",");
     EXPECT_EQ(NumberText(0.07f), " .07");
     EXPECT_EQ(NumberText(1.5), " 1.5");
@@ -177,7 +178,6 @@ TEST(NumberText, IgnoresTheProcessLocale) {
     EXPECT_DOUBLE_EQ(TextToNumber(" .07"), 0.07);
     EXPECT_DOUBLE_EQ(TextToNumber("1.5e2"), 150);
     EXPECT_DOUBLE_EQ(TextToNumber("4,5"), 4);
-    setlocale(LC_ALL, before.c_str());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "tests/launcher/models_fixture.h"
+#include "tests/support/catalan_locale.h"
 
 namespace orvanel::testing {
 namespace {
@@ -50,7 +51,11 @@ bool CopyFile(const QString& from, const QString& to) {
     return QFile::copy(from, to) && QFile::setPermissions(to, QFile::permissions(from));
 }
 
+// Run under the users' own locale, whose decimal comma must reach neither the file nor its
+// reading.
 TEST(LauncherProgram, CalibratesAndWritesTheFileInItsRuntimeFolder) {
+    const CatalanLocale catalan;
+    if (!catalan.active()) GTEST_SKIP() << "the ca_ES.UTF-8 locale is not installed";
     const QString build = QDir::currentPath();
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -121,8 +126,13 @@ class WatchedStarter final : public ProcessStarter {
 };
 
 TEST_F(ModelsFixture, StartedLabReadsTheFileAndOutlivesTheLauncher) {
+    const CatalanLocale catalan;
+    if (!catalan.active()) GTEST_SKIP() << "the ca_ES.UTF-8 locale is not installed";
     ASSERT_TRUE(QFile::exists(QStringLiteral("Arxius_models/Vimbel")));
     ASSERT_TRUE(WriteCalibrationFile(path, 0.07f, 400));
+    QFile written(QString::fromStdString(path));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray(" .07\r\n 400\r\n"));
     // What the lab's start-up makes of this file: 7 particles per edge.
     EXPECT_EQ(ReadParticleBudget(path).calibratedCount, 343);
 
