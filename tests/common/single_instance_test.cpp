@@ -34,7 +34,8 @@ class RemoveTestLocks : public ::testing::Environment {
   public:
     void TearDown() override {
         QDir folder(PrivateRuntimeFolder());
-        for (const QString& name : folder.entryList({kKeyPrefix + QStringLiteral("*")}))
+        for (const QString& name :
+             folder.entryList({kKeyPrefix + QStringLiteral("*")}, QDir::Files | QDir::System))
             folder.remove(name);
     }
 };
