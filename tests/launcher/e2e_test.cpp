@@ -140,9 +140,23 @@ TEST_F(ModelsFixture, StartedLabReadsTheFileAndOutlivesTheLauncher) {
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_CLOSE_NOWRITE), 0);
 
+    // Started from a shared folder where somebody put a program of the lab's name: the
+    // launcher still starts its own lab, in its own folder.
+    QTemporaryDir shared;
+    const QString planted = shared.filePath(QStringLiteral("planted-ran"));
+    ASSERT_TRUE(QDir(shared.path()).mkpath(QStringLiteral("Arxius_models")));
+    {
+        QFile script(shared.filePath(QStringLiteral("Arxius_models/Vimbel")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch '" + planted.toLocal8Bit() + "'\n");
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    const QString build = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(shared.path()));
     WatchedStarter labs;
     Start({}, &labs);
     Click(window->lblSubtitol);
+    QDir::setCurrent(build);
     ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
     ASSERT_EQ(labs.pids.size(), 1u);
     ProcessGuard guard{labs.pids[0]};
@@ -161,7 +175,10 @@ TEST_F(ModelsFixture, StartedLabReadsTheFileAndOutlivesTheLauncher) {
     ::close(watch);
     ASSERT_TRUE(read) << "the lab never read the calibration file";
     EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(guard.pid)).canonicalFilePath(),
-              QDir::current().canonicalPath());
+              QDir(build).canonicalPath());
+    EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/exe").arg(guard.pid)).canonicalFilePath(),
+              QFileInfo(build + QStringLiteral("/Arxius_models/Vimbel")).canonicalFilePath());
+    EXPECT_FALSE(QFile::exists(planted)) << "the program planted in the current folder ran";
     // Past its start-up the lab is still there (no other copy took over).
     QThread::msleep(1500);
     ASSERT_TRUE(Running(guard.pid));
