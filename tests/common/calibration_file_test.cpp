@@ -15,6 +15,7 @@
 #include <future>
 
 #include "common/runtime_folder.h"
+#include "tests/support/scoped_environment.h"
 
 namespace orvanel {
 namespace {
@@ -156,29 +157,6 @@ TEST(CalibrationFilePath, LivesInThePrivateRuntimeFolder) {
     EXPECT_EQ(p, qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString() + "/Optim_boles.txt");
 }
 
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
-  public:
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            if (value.isNull())
-                qunsetenv(name.constData());
-            else
-                qputenv(name.constData(), value);
-        }
-    }
-    void set(const char* name, const QByteArray& value) {
-        saved_.emplace_back(name, qgetenv(name));
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-
-  private:
-    std::vector<std::pair<QByteArray, QByteArray>> saved_;
-};
-
 // Without XDG_RUNTIME_DIR, Qt refuses its own fallback folder when it is a symlink (or another
 // user's): a folder of our own in the user's cache folder takes its place, or no file at all.
 class RefusedRuntimeFolder : public ::testing::Test {
@@ -200,7 +178,7 @@ class RefusedRuntimeFolder : public ::testing::Test {
     QString ours() const { return cache() + QStringLiteral("/orvanel-runtime"); }
 
     QTemporaryDir root;
-    ScopedEnvironment env;
+    testing::ScopedEnvironment env;
 };
 
 TEST_F(RefusedRuntimeFolder, APrivateFolderInTheCacheTakesItsPlace) {
