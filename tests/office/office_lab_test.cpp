@@ -228,8 +228,8 @@ TEST_F(OfficeCommandsTest, TextDocumentWithoutADocumentsFolderShowsTheMessage) {
 TEST_F(OfficeCommandsTest, DocumentsComeFromTheDeliveredFolderNotTheCurrentOne) {
     QTemporaryDir delivered;
     ASSERT_TRUE(QDir(delivered.path()).mkpath(QStringLiteral("Arxius_models")));
-    {
-        QFile shipped(delivered.filePath(QStringLiteral("Arxius_models/Dades.txt")));
+    for (const char* name : {"Dades.txt", "DadesPV.xls", "InformFitxa.doc"}) {
+        QFile shipped(delivered.filePath(QStringLiteral("Arxius_models/") + name));
         ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
         shipped.write("Notes d'aquesta carpeta\r\n");
     }
@@ -295,8 +295,7 @@ TEST_F(OfficeCommandsTest, ADocumentThatCannotBeReadFailsBeforeAnyOfficeCall) {
     ASSERT_EQ(mkfifo((data + "DadesPT.xls").toLocal8Bit(), 0600), 0);
     ASSERT_EQ(symlink("nowhere.xls", (data + "Dadespos.xls").toLocal8Bit()), 0);
     ASSERT_TRUE(QDir().mkpath(data + "InformFitxa.doc"));
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    SetDeliveredFolder(dir.path());
     const std::pair<const char*, void (Vimbel::*)()> commands[] = {
         {"folder", &Vimbel::ArxiuExcelPV_Click},
         {"FIFO", &Vimbel::ArxiuExcelPT_Click},
@@ -316,9 +315,9 @@ TEST_F(OfficeCommandsTest, ADocumentThatCannotBeReadFailsBeforeAnyOfficeCall) {
     EXPECT_EQ(clipboard, kLabTitle);  // the form's title went on the clipboard all the same
     lab->FinGuia_Click();
     Settle();
-    QDir::setCurrent(previous);
-    EXPECT_EQ(log.calls(), (std::vector<std::string>{"shellCanOpen Arxius_models/G_Gas.pdf",
-                                                     "shellOpen Arxius_models/G_Gas.pdf"}));
+    const std::string guide = (data + "G_Gas.pdf").toStdString();
+    EXPECT_EQ(log.calls(),
+              (std::vector<std::string>{"shellCanOpen " + guide, "shellOpen " + guide}));
     EXPECT_EQ(messages, kFailure);
 }
 
