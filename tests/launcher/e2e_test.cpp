@@ -266,33 +266,38 @@ TEST(LabProgram, InTheCatalanLocaleReadsTheCountTheLauncherWrote) {
     QElapsedTimer waited;
     waited.start();
     while (window.isEmpty() && waited.elapsed() < kLabReadWaitMs) {
-        window =
-            display
-                .run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
-                                                 QStringLiteral("^Orvanel \\(ideals\\)$")})
-                .section(QLatin1Char('\n'), 0, 0)
-                .trimmed();
+        window = display
+                     .run(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--name"), QStringLiteral("^Orvanel \\(ideals\\)$")})
+                     .section(QLatin1Char('\n'), 0, 0)
+                     .trimmed();
         if (window.isEmpty()) QThread::msleep(200);
     }
     ASSERT_FALSE(window.isEmpty()) << "the lab window did not come up";
-    display.run(QStringLiteral("xdotool"),
-                {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     // Operacions > Determinar posició > De totes les partícules (taula), then
-    // Arxiu > Document de text, which puts the table on the clipboard.
-    for (const char* key : {"alt+o", "Right", "Down", "Return", "alt+a", "Return"}) {
-        display.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
-        QThread::msleep(400);
-    }
+    // Arxiu > Document de text, which puts the table on the clipboard. A slow start (the
+    // sanitizer build) may miss keys: then the message box is closed and the keys sent again.
     const QRegularExpression row(QStringLiteral("^ ?-?\\d+\t"));
     int rows = 0;
-    waited.restart();
-    while (rows == 0 && waited.elapsed() < 10000) {
-        const QString table = display.run(
-            QStringLiteral("xclip"),
-            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-        for (const QString& line : table.split(QStringLiteral("\r\n")))
-            rows += row.match(line).hasMatch();
-        if (rows == 0) QThread::msleep(200);
+    for (int attempt = 0; attempt < 4 && rows == 0; ++attempt) {
+        QThread::msleep(1000);
+        display.run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        for (const char* key : {"Escape", "alt+o", "Right", "Down", "Return", "alt+a", "Return"}) {
+            display.run(QStringLiteral("xdotool"),
+                        {QStringLiteral("key"), QString::fromLatin1(key)});
+            QThread::msleep(400);
+        }
+        waited.restart();
+        while (rows == 0 && waited.elapsed() < 5000) {
+            const QString table = display.run(
+                QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+            for (const QString& line : table.split(QStringLiteral("\r\n")))
+                rows += row.match(line).hasMatch();
+            if (rows == 0) QThread::msleep(200);
+        }
     }
     EXPECT_EQ(rows, 343);
     lab.kill();
