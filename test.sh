@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a release build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: in a release build in the C locale and
+# again in the users' Catalan locale, once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# last the fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -8,9 +9,11 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+LC_ALL=C ctest --test-dir build --output-on-failure -j "$jobs"
+LANG=ca_ES.UTF-8 LC_ALL=ca_ES.UTF-8 ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANEL_SANITIZE=ON -DORVANEL_BENCHMARKS=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE office
 # The Debian package, installed into this machine and removed again (needs root; else skipped).
 tests/package/package_test.sh
+scripts/fuzz.sh

@@ -1,28 +1,52 @@
 #include "common/calibration_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
-#include <QStandardPaths>
+#include <cerrno>
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/runtime_folder.h"
 
 namespace orvanel {
 namespace {
 
-constexpr qint64 kMaxCalibrationBytes = 64 * 1024;
+constexpr std::size_t kMaxCalibrationBytes = 64 * 1024;
 constexpr float kLargestEdge = 7;  // 7^3 = 343 is the largest cube within 400 shapes
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
+// Up to `limit` bytes of a regular file, or nothing: a FIFO, a device or a folder is never
+// read, and opening never waits for a writer.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> content;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        content.emplace();
+        char buffer[4096];
+        while (content && content->size() < limit) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) content.reset();
+            if (n <= 0) break;
+            content->append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return content;
+}
+
 }  // namespace
 
 std::string CalibrationFilePath() {
-    return (QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-            QStringLiteral("/Optim_boles.txt"))
-        .toStdString();
+    const QString folder = PrivateRuntimeFolder();
+    if (folder.isEmpty()) return {};
+    return QFile::encodeName(folder + QStringLiteral("/Optim_boles.txt")).toStdString();
 }
 
 std::optional<std::string> FieldReader::next() {
@@ -73,11 +97,12 @@ ParticleBudget BudgetFromCalibrationText(std::optional<std::string_view> content
 }
 
 ParticleBudget ReadParticleBudget(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return BudgetFromCalibrationText(std::nullopt);
-    const QByteArray bytes = file.read(kMaxCalibrationBytes + 1);
-    if (bytes.size() > kMaxCalibrationBytes) return BudgetFromCalibrationText(std::nullopt);
-    return BudgetFromCalibrationText(std::string_view(bytes.constData(), bytes.size()));
+    if (path.empty()) return BudgetFromCalibrationText(std::nullopt);
+    const std::optional<std::string> content = ReadRegularFile(path, kMaxCalibrationBytes + 1);
+    if (!content || content->size() > kMaxCalibrationBytes) {
+        return BudgetFromCalibrationText(std::nullopt);
+    }
+    return BudgetFromCalibrationText(*content);
 }
 
 std::string CalibrationFileText(float tickLimit, std::int16_t count) {
@@ -85,15 +110,28 @@ std::string CalibrationFileText(float tickLimit, std::int16_t count) {
 }
 
 bool WriteCalibrationFile(const std::string& path, float tickLimit, std::int16_t count) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (path.empty()) return false;
+    // Without O_NONBLOCK a FIFO at the path would hold the launcher until someone reads it.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0;
     const std::string text = CalibrationFileText(tickLimit, count);
-    const bool written = file.write(text.data(), static_cast<qint64>(text.size())) ==
-                         static_cast<qint64>(text.size());
-    return file.flush() && written;
+    std::size_t done = 0;
+    while (written && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            written = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0 && written;
 }
 
 bool DeleteCalibrationFile(const std::string& path) {
+    if (path.empty()) return true;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return true;
     if ((info.st_mode & S_IWUSR) == 0) return false;

@@ -9,8 +9,9 @@
 
 namespace orvanel {
 
-// "Optim_boles.txt" in the user's private runtime folder. The one path given to the writer,
-// the reader and the deleter.
+// "Optim_boles.txt" in the user's private runtime folder (PrivateRuntimeFolder); empty when
+// there is none, and then the writer and the deleter do nothing and the reader falls back. The
+// one path given to the writer, the reader and the deleter.
 std::string CalibrationFilePath();
 
 // Reads comma- or line-separated fields the way the file was written: blanks and tabs before
@@ -36,13 +37,14 @@ struct ParticleBudget {
 // the cube of the rounded cube root of the second field's number, 64 when that fails or
 // gives fewer than 4 per edge, and never more than the 343 that fit in 400 particles.
 ParticleBudget BudgetFromCalibrationText(std::optional<std::string_view> content);
-// The same from the file itself; a file too large to be one written by the calibration counts
-// as unreadable.
+// The same from the file itself. Only a regular file is read, and opening never waits: a FIFO,
+// a device, a folder (or a symlink to one) and a file too large to be one written by the
+// calibration count as unreadable.
 ParticleBudget ReadParticleBudget(const std::string& path);
 
 // " .07" CR LF, then the count's number text, CR LF.
 std::string CalibrationFileText(float tickLimit, std::int16_t count);
-// Creates or overwrites the file; false when it could not be written.
+// Creates or overwrites the file; false when it could not be written or is no regular file.
 bool WriteCalibrationFile(const std::string& path, float tickLimit, std::int16_t count);
 // Deletes the file unless it is read-only for its owner (not forced). True when it is gone.
 bool DeleteCalibrationFile(const std::string& path);

@@ -1,9 +1,8 @@
 #include "common/numbers.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace orvanel {
 
@@ -18,13 +17,38 @@ std::int16_t ToInt16(double value) {
     return static_cast<std::int16_t>(r);
 }
 
+namespace {
+
+// The power of ten of the first significant digit of a cleaned number text ("0.05e3" -> 1),
+// which tells an overflow from an underflow.
+long long DecimalMagnitude(const std::string& clean) {
+    const std::size_t e = std::min(clean.find('e'), clean.size());
+    const std::size_t point = std::min(clean.find('.'), e);
+    long long exponent = 0;  // stays 0 for an exponent of only zeros, "e" or "e-"
+    const char* exponentText = clean.data() + std::min(e + 1, clean.size());
+    if (*exponentText == '+') ++exponentText;
+    std::from_chars(exponentText, clean.data() + clean.size(), exponent);
+    const std::size_t digit = clean.find_first_of("123456789");
+    if (digit >= e) return -1;  // all zeros
+    const long long place = digit < point ? static_cast<long long>(point - digit) - 1
+                                          : -static_cast<long long>(digit - point);
+    return place + exponent;
+}
+
+}  // namespace
+
 std::string NumberText(double value) {
     const float f = static_cast<float>(value);
     if (std::isnan(f)) return " NaN";
     if (std::isinf(f)) return f > 0 ? " inf" : "-inf";
+    // The C library's "%.7G", but never with the locale's decimal comma.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(std::fabs(f)));
-    std::string digits(buf);
+    const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fabs(f)),
+                                       std::chars_format::general, 7);
+    std::string digits(buf, written.ptr);
+    for (char& c : digits) {
+        if (c == 'e') c = 'E';
+    }
     if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
     const bool negative = std::signbit(f) && f != 0.0f;
     digits.insert(digits.begin(), negative ? '-' : ' ');
@@ -33,8 +57,9 @@ std::string NumberText(double value) {
 
 std::string NumberText(long long value) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, value < 0 ? "%lld" : " %lld", value);
-    return buf;
+    buf[0] = ' ';
+    const auto written = std::to_chars(buf + 1, buf + sizeof buf, value);
+    return std::string(value < 0 ? buf + 1 : buf, written.ptr);
 }
 
 double TextToNumber(std::string_view text) {
@@ -75,8 +100,14 @@ double TextToNumber(std::string_view text) {
         }
         if (sawExpDigit) clean += exponent;
     }
-    errno = 0;
-    const double result = std::strtod(clean.c_str(), nullptr);
+    // from_chars takes no leading "+" and, unlike strtod, never the locale's decimal comma.
+    const char* first = clean.data() + (clean[0] == '+' ? 1 : 0);
+    double result = 0;
+    const auto parsed = std::from_chars(first, clean.data() + clean.size(), result);
+    if (parsed.ec == std::errc::result_out_of_range) {
+        if (DecimalMagnitude(clean) >= 0) throw RangeError("number too large");
+        return clean[0] == '-' ? -0.0 : 0.0;  // too small: zero, as strtod gives
+    }
     if (std::isinf(result)) throw RangeError("number too large");
     return result;
 }

@@ -1,5 +1,8 @@
-// One running copy per user: the first copy listens on a local socket of this user; a later
-// copy asks it to restore and raise its window, then ends.
+// One running copy per user and display: the first copy takes a lock in the user's private
+// runtime folder, holds it for its whole life and listens on a socket beside it; a later copy
+// on the same display finds the lock taken, asks the listener to restore and raise its window,
+// then ends. Copies of the same user on other displays (another seat, a remote session) use
+// other names and never meet.
 #pragma once
 
 #include <QLocalServer>
@@ -9,18 +12,27 @@
 
 namespace orvanel {
 
+// The display this process serves: the platform's name and its display ($DISPLAY,
+// $WAYLAND_DISPLAY), or the login session where the platform has no display.
+QString CurrentDisplayName();
+
 class SingleInstance {
   public:
-    // `key` names the program; the socket name adds the user so that users never meet.
-    explicit SingleInstance(const QString& key);
+    // `key` names the program; the socket and lock names add the display.
+    explicit SingleInstance(const QString& key, const QString& display = CurrentDisplayName());
     ~SingleInstance();
-    // True when another copy answered (and was asked to come to the front): this copy must end.
-    // Otherwise this copy now listens and `raise` runs whenever a later copy starts.
+    // True when another copy runs on this display: this copy must end. That copy is asked to
+    // come to the front when it is this user's. Otherwise this copy now holds the lock, listens,
+    // and `raise` runs whenever a later copy of this user starts. Without a private runtime
+    // folder there is nowhere safe to meet: every copy runs.
     bool handOverToRunningCopy(std::function<void()> raise);
+    // The socket's full path; empty without a private runtime folder.
     QString serverName() const { return name_; }
 
   private:
+    bool askRunningCopyToRaise() const;
     QString name_;
+    int lock_ = -1;
     std::unique_ptr<QLocalServer> server_;
 };
 

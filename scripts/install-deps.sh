@@ -13,15 +13,15 @@ fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick poppler-utils
              python3 python3-uno xdotool xclip lintian desktop-file-utils appstream librsvg2-bin
-             x11-utils openbox)
+             x11-utils openbox locales clang libclang-rt-14-dev llvm)
 fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq "${missing[@]}"
@@ -33,4 +33,8 @@ mimeapps=${XDG_CONFIG_HOME:-$HOME/.config}/mimeapps.list
 if [ "$what" = run ] && ! grep -qs '^application/pdf=' "$mimeapps" &&
    [ "$(xdg-mime query default application/pdf 2>/dev/null)" = libreoffice-draw.desktop ]; then
   xdg-mime default qpdfview.desktop application/pdf
+fi
+# The tests also run in the users' own locale, whose decimal mark is a comma.
+if [ "$what" = test ] && ! locale -a 2>/dev/null | grep -qix 'ca_ES\.utf-\?8'; then
+  $sudo localedef -i ca_ES -f UTF-8 ca_ES.UTF-8
 fi

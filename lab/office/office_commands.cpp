@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/data_folder.h"
+
 namespace orvanel {
 
 std::string WithTrailingSeparator(const std::string& dir) {
@@ -15,7 +17,9 @@ std::string WithTrailingSeparator(const std::string& dir) {
     return dir + '/';
 }
 
-std::string CurrentFolder() { return WithTrailingSeparator(QDir::currentPath().toStdString()); }
+std::string CurrentFolder() {
+    return WithTrailingSeparator(QFile::encodeName(DeliveredFolder(Program::Lab)).toStdString());
+}
 
 QString UserNotesFile(const QString& documentsFolder, const QString& shipped) {
     if (documentsFolder.isEmpty()) return {};

@@ -15,7 +15,8 @@ inline constexpr const char* kExportSheet = "Hoja1";
 
 // `dir` with exactly one trailing "/" (a root folder already has it).
 std::string WithTrailingSeparator(const std::string& dir);
-// The current directory with one trailing "/".
+// The lab's delivered folder (the one that holds Arxius_models, found from the lab's own
+// executable, never the current directory) with one trailing "/".
 std::string CurrentFolder();
 
 // The user's own notes file, `documentsFolder`/Orvanel/Dades.txt: made from `shipped` on first

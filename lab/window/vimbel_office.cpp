@@ -4,6 +4,7 @@
 
 #include "lab/office/office_commands.h"
 #include "lab/window/vimbel.h"
+#include "platform/data_folder.h"
 
 namespace orvanel {
 
@@ -99,8 +100,8 @@ void Vimbel::ArxiuText_Click() {
     }
     // The shipped notes file is shared by every user and may be read-only: each user writes in
     // a copy of their own, which the next lesson finds again.
-    const QString notes =
-        UserNotesFile(Office().documentsFolder, QStringLiteral("Arxius_models/Dades.txt"));
+    const QString notes = UserNotesFile(Office().documentsFolder,
+                                        DataFile(Program::Lab, QStringLiteral("Dades.txt")));
     if (notes.isEmpty()) {
         ReportOfficeFailure();
         return;
@@ -108,10 +109,10 @@ void Vimbel::ArxiuText_Click() {
     OpenGuide(notes);
 }
 
-void Vimbel::FinPre_Click() { OpenGuide("Arxius_models/T_Gas.pps"); }
-void Vimbel::FinTeo_Click() { OpenGuide("Arxius_models/T_Gas.pdf"); }
-void Vimbel::FinProp_Click() { OpenGuide("Arxius_models/P_Gas.pdf"); }
-void Vimbel::FinGuia_Click() { OpenGuide("Arxius_models/G_Gas.pdf"); }
+void Vimbel::FinPre_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("T_Gas.pps"))); }
+void Vimbel::FinTeo_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("T_Gas.pdf"))); }
+void Vimbel::FinProp_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("P_Gas.pdf"))); }
+void Vimbel::FinGuia_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("G_Gas.pdf"))); }
 
 // Ends the lab without questions; documents opened in the office stay open there.
 void Vimbel::ArxiuSortir_Click() { QApplication::exit(0); }

@@ -9,8 +9,8 @@
 
 namespace orvanel {
 
-// The lab program, relative to the launcher's current directory.
-inline const QString kLabProgram = QStringLiteral("Arxius_models/Vimbel");
+// The lab program, in Arxius_models.
+inline const QString kLabProgram = QStringLiteral("Vimbel");
 
 class ProcessStarter {
   public:

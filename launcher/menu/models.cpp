@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QMenuBar>
 
 #include "common/calibration_file.h"
+#include "platform/data_folder.h"
 #include "platform/twips.h"
 #include "platform/window.h"
 
@@ -187,11 +187,12 @@ void Models::Load() {
     Place(cmdSobre, {10300, 8520, 1095, 375});
     // 3.
     Place(picSobre, {5550, 0, 6015, 9015});
-    LoadPanelPicture(picSobre, QStringLiteral("Arxius_models/SobreAquestTreball.jpg"));
+    LoadPanelPicture(picSobre,
+                     DataFile(Program::Launcher, QStringLiteral("SobreAquestTreball.jpg")));
     picSobre->hide();
     // 4.
     Place(picRecom, {3550, 0, 4455, 9200});
-    LoadPanelPicture(picRecom, QStringLiteral("Arxius_models/Recomana.jpg"));
+    LoadPanelPicture(picRecom, DataFile(Program::Launcher, QStringLiteral("Recomana.jpg")));
     picRecom->hide();
     // 5.
     cmdRecom->hide();
@@ -270,14 +271,16 @@ void Models::ScaleLauncherLayout() {
     // 4-5.
     ScaleControl(picSobre, false);
     if (screenScale < 1)
-        LoadPanelPicture(picSobre, QStringLiteral("Arxius_models/SobreAquestTreball800.jpg"));
+        LoadPanelPicture(picSobre,
+                         DataFile(Program::Launcher, QStringLiteral("SobreAquestTreball800.jpg")));
     if (screenScale > 1)
-        LoadPanelPicture(picSobre, QStringLiteral("Arxius_models/SobreAquestTreball1152.jpg"));
+        LoadPanelPicture(picSobre,
+                         DataFile(Program::Launcher, QStringLiteral("SobreAquestTreball1152.jpg")));
     ScaleControl(picRecom, false);
     if (screenScale < 1)
-        LoadPanelPicture(picRecom, QStringLiteral("Arxius_models/Recomana800.jpg"));
+        LoadPanelPicture(picRecom, DataFile(Program::Launcher, QStringLiteral("Recomana800.jpg")));
     if (screenScale > 1)
-        LoadPanelPicture(picRecom, QStringLiteral("Arxius_models/Recomana1152.jpg"));
+        LoadPanelPicture(picRecom, DataFile(Program::Launcher, QStringLiteral("Recomana1152.jpg")));
     // 6.
     for (ShapeWidget* bar : {shpEstats, shpMescles, shpReac}) {
         TwipsGeometry g = geometry_.at(bar);
@@ -354,9 +357,12 @@ void Models::StartLab() {
     SetAppPointer(AppPointer::Hourglass, hand_);
     QString error;
     // The process id is of no use here: the lab lives on its own.
-    if (!services_.starter.startDetached(kLabProgram, QDir::currentPath(), &error, nullptr)) {
+    // By its absolute path, in the launcher's own folder, whatever the current directory holds.
+    const QString program = DataFile(Program::Launcher, kLabProgram);
+    if (!services_.starter.startDetached(program, DeliveredFolder(Program::Launcher), &error,
+                                         nullptr)) {
         if (services_.showMessage)
-            services_.showMessage(this, windowTitle(), LabStartFailureText(kLabProgram, error));
+            services_.showMessage(this, windowTitle(), LabStartFailureText(program, error));
     }
     SetAppPointer(AppPointer::Arrow, hand_);
 }

@@ -1,11 +1,21 @@
 #include "common/calibration_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <future>
+
+#include "common/runtime_folder.h"
+#include "tests/support/scoped_environment.h"
 
 namespace orvanel {
 namespace {
@@ -97,6 +107,39 @@ TEST_F(CalibrationFileOnDisk, UnreadableFilesFallBack) {
     EXPECT_EQ(ReadParticleBudget(path("huge.txt")).calibratedCount, 64);
 }
 
+// A FIFO (or a symlink to one) would hold a blocking open until somebody writes: the lab would
+// hang before its window, and every later start with it.
+TEST_F(CalibrationFileOnDisk, AFifoIsNeverWaitedFor) {
+    const std::string fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(fifo.c_str(), path("link").c_str()), 0);
+    for (const std::string& at : {fifo, path("link")}) {
+        auto read = std::async(std::launch::async, [at] { return ReadParticleBudget(at); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Release the blocked reader so the test can end, then report the hang.
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+            read.wait();
+            ADD_FAILURE() << "reading " << at << " waited for a writer";
+            continue;
+        }
+        EXPECT_EQ(read.get().calibratedCount, 64) << at;
+        auto write =
+            std::async(std::launch::async, [at] { return WriteCalibrationFile(at, 0.07f, 400); });
+        if (write.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+            write.wait();
+            if (reader >= 0) ::close(reader);
+            ADD_FAILURE() << "writing " << at << " waited for a reader";
+            continue;
+        }
+        EXPECT_FALSE(write.get()) << at;
+    }
+    ASSERT_EQ(::symlink(dir.path().toLocal8Bit().constData(), path("dirlink").c_str()), 0);
+    EXPECT_EQ(ReadParticleBudget(path("dirlink")).calibratedCount, 64);
+    EXPECT_EQ(ReadParticleBudget("/dev/zero").calibratedCount, 64);
+}
+
 TEST_F(CalibrationFileOnDisk, DeleteKeepsReadOnlyFiles) {
     EXPECT_TRUE(DeleteCalibrationFile(path("missing.txt")));
     const std::string file = path("Optim_boles.txt");
@@ -112,6 +155,71 @@ TEST_F(CalibrationFileOnDisk, DeleteKeepsReadOnlyFiles) {
 TEST(CalibrationFilePath, LivesInThePrivateRuntimeFolder) {
     const std::string p = CalibrationFilePath();
     EXPECT_EQ(p, qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString() + "/Optim_boles.txt");
+}
+
+// Without XDG_RUNTIME_DIR, Qt refuses its own fallback folder when it is a symlink (or another
+// user's): a folder of our own in the user's cache folder takes its place, or no file at all.
+class RefusedRuntimeFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("tmp")));
+        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("elsewhere")));
+        const passwd* user = ::getpwuid(::geteuid());
+        ASSERT_NE(user, nullptr);
+        ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("elsewhere")),
+                                root.filePath(QStringLiteral("tmp/runtime-")) + user->pw_name));
+        env.set("XDG_RUNTIME_DIR", QByteArray());
+        env.set("TMPDIR", QFile::encodeName(root.filePath(QStringLiteral("tmp"))));
+        env.set("XDG_CACHE_HOME", QFile::encodeName(cache()));
+        ASSERT_TRUE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty());
+    }
+    QString cache() const { return root.filePath(QStringLiteral("cache")); }
+    QString ours() const { return cache() + QStringLiteral("/orvanel-runtime"); }
+
+    QTemporaryDir root;
+    testing::ScopedEnvironment env;
+};
+
+TEST_F(RefusedRuntimeFolder, APrivateFolderInTheCacheTakesItsPlace) {
+    const std::string file = CalibrationFilePath();
+    EXPECT_EQ(file, (ours() + QStringLiteral("/Optim_boles.txt")).toStdString());
+    EXPECT_EQ(QFile::permissions(ours()) & 0x0077, 0) << "made for the user alone";
+    EXPECT_TRUE(IsPrivateFolder(ours()));
+    ASSERT_TRUE(WriteCalibrationFile(file, 0.07f, 400));
+    EXPECT_EQ(ReadParticleBudget(CalibrationFilePath()).calibratedCount, 343);
+    EXPECT_TRUE(DeleteCalibrationFile(CalibrationFilePath()));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+}
+
+TEST_F(RefusedRuntimeFolder, NoPrivateFolderMeansNoFile) {
+    ASSERT_TRUE(QDir(cache()).mkpath(QStringLiteral("loose")));
+    ASSERT_TRUE(QFile::setPermissions(cache() + QStringLiteral("/loose"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup));
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"a folder others may enter", [&] { return QFile::rename(cache() + "/loose", ours()); }},
+        {"a symlink to a private folder",
+         [&] { return QFile::link(root.filePath(QStringLiteral("elsewhere")), ours()); }},
+        {"a plain file",
+         [&] {
+             QFile f(ours());
+             return f.open(QIODevice::WriteOnly);
+         }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.plant()) << c.what;
+        EXPECT_EQ(CalibrationFilePath(), "") << c.what;
+        EXPECT_FALSE(WriteCalibrationFile(CalibrationFilePath(), 0.07f, 400)) << c.what;
+        EXPECT_EQ(ReadParticleBudget(CalibrationFilePath()).calibratedCount, 64) << c.what;
+        EXPECT_TRUE(DeleteCalibrationFile(CalibrationFilePath())) << c.what;
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/Optim_boles.txt"))) << c.what;
+        QFile::remove(ours());
+        QDir(ours()).removeRecursively();
+    }
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <utility>
 
 #include "common/random.h"
 #include "common/screen_scale.h"
+#include "platform/data_folder.h"
 #include "platform/flood_fill.h"
 #include "platform/picture_box.h"
 #include "platform/single_instance.h"
@@ -205,6 +209,26 @@ TEST(SingleInstance, SecondCopyHandsOverAndFirstIsRaised) {
     waited.start();
     while (raised == 0 && waited.elapsed() < 5000) QCoreApplication::processEvents();
     EXPECT_EQ(raised, 1);
+}
+
+TEST(DeliveredFolder, IsFoundFromTheProgramsOwnFolderNeverTheCurrentOne) {
+    SetDeliveredFolder({});
+    const QString own = QCoreApplication::applicationDirPath();
+    const QString parent = QFileInfo(own).absolutePath();
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    EXPECT_EQ(DeliveredFolder(Program::Launcher), own);
+    EXPECT_EQ(DeliveredFolder(Program::Lab), parent);
+    EXPECT_EQ(DataFile(Program::Lab, QStringLiteral("DadesPV.xls")),
+              parent + QStringLiteral("/Arxius_models/DadesPV.xls"));
+    EXPECT_EQ(DataFile(Program::Launcher, QStringLiteral("Vimbel")),
+              own + QStringLiteral("/Arxius_models/Vimbel"));
+    QDir::setCurrent(before);
+    SetDeliveredFolder(QStringLiteral("/srv/orvanel"));
+    EXPECT_EQ(DeliveredFolder(Program::Lab), QStringLiteral("/srv/orvanel"));
+    SetDeliveredFolder({});
+    EXPECT_EQ(DeliveredFolder(Program::Launcher), own);
 }
 
 }  // namespace

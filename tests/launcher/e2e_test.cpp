@@ -17,6 +17,8 @@
 #include <cmath>
 
 #include "tests/launcher/models_fixture.h"
+#include "tests/support/catalan_locale.h"
+#include "tests/support/scoped_environment.h"
 
 namespace orvanel::testing {
 namespace {
@@ -50,7 +52,11 @@ bool CopyFile(const QString& from, const QString& to) {
     return QFile::copy(from, to) && QFile::setPermissions(to, QFile::permissions(from));
 }
 
+// Run under the users' own locale, whose decimal comma must reach neither the file nor its
+// reading.
 TEST(LauncherProgram, CalibratesAndWritesTheFileInItsRuntimeFolder) {
+    const CatalanLocale catalan;
+    if (!catalan.active()) GTEST_SKIP() << "the ca_ES.UTF-8 locale is not installed";
     const QString build = QDir::currentPath();
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -121,8 +127,13 @@ class WatchedStarter final : public ProcessStarter {
 };
 
 TEST_F(ModelsFixture, StartedLabReadsTheFileAndOutlivesTheLauncher) {
+    const CatalanLocale catalan;
+    if (!catalan.active()) GTEST_SKIP() << "the ca_ES.UTF-8 locale is not installed";
     ASSERT_TRUE(QFile::exists(QStringLiteral("Arxius_models/Vimbel")));
     ASSERT_TRUE(WriteCalibrationFile(path, 0.07f, 400));
+    QFile written(QString::fromStdString(path));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray(" .07\r\n 400\r\n"));
     // What the lab's start-up makes of this file: 7 particles per edge.
     EXPECT_EQ(ReadParticleBudget(path).calibratedCount, 343);
 
@@ -130,9 +141,23 @@ TEST_F(ModelsFixture, StartedLabReadsTheFileAndOutlivesTheLauncher) {
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_CLOSE_NOWRITE), 0);
 
+    // Started from a shared folder where somebody put a program of the lab's name: the
+    // launcher still starts its own lab, in its own folder.
+    QTemporaryDir shared;
+    const QString planted = shared.filePath(QStringLiteral("planted-ran"));
+    ASSERT_TRUE(QDir(shared.path()).mkpath(QStringLiteral("Arxius_models")));
+    {
+        QFile script(shared.filePath(QStringLiteral("Arxius_models/Vimbel")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch '" + planted.toLocal8Bit() + "'\n");
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    const QString build = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(shared.path()));
     WatchedStarter labs;
     Start({}, &labs);
     Click(window->lblSubtitol);
+    QDir::setCurrent(build);
     ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
     ASSERT_EQ(labs.pids.size(), 1u);
     ProcessGuard guard{labs.pids[0]};
@@ -151,7 +176,10 @@ TEST_F(ModelsFixture, StartedLabReadsTheFileAndOutlivesTheLauncher) {
     ::close(watch);
     ASSERT_TRUE(read) << "the lab never read the calibration file";
     EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(guard.pid)).canonicalFilePath(),
-              QDir::current().canonicalPath());
+              QDir(build).canonicalPath());
+    EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/exe").arg(guard.pid)).canonicalFilePath(),
+              QFileInfo(build + QStringLiteral("/Arxius_models/Vimbel")).canonicalFilePath());
+    EXPECT_FALSE(QFile::exists(planted)) << "the program planted in the current folder ran";
     // Past its start-up the lab is still there (no other copy took over).
     QThread::msleep(1500);
     ASSERT_TRUE(Running(guard.pid));
@@ -161,6 +189,120 @@ TEST_F(ModelsFixture, StartedLabReadsTheFileAndOutlivesTheLauncher) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
     QThread::msleep(500);
     EXPECT_TRUE(Running(guard.pid)) << "leaving the launcher ended the lab";
+}
+
+// A virtual X server of the test's own, for what only a real display shows: another process's
+// window and clipboard.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() {
+        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                               QStringLiteral("-screen"), QStringLiteral("0"),
+                                               QStringLiteral("1280x1024x24")});
+        if (!server_.waitForStarted(5000)) return;
+        while (!server_.canReadLine() && server_.waitForReadyRead(10000)) {
+        }
+        const QString number = QString::fromLatin1(server_.readLine()).trimmed();
+        if (!number.isEmpty()) name_ = QLatin1Char(':') + number;
+    }
+    ~VirtualDisplay() {
+        server_.terminate();
+        if (!server_.waitForFinished(5000)) server_.kill();
+        server_.waitForFinished(5000);
+    }
+    QString name() const { return name_; }  // empty: no server
+    // Runs an X client on this display and returns what it printed.
+    QString run(const QString& program, const QStringList& args) const {
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), name_);
+        client.setProcessEnvironment(env);
+        client.start(program, args);
+        client.waitForFinished(30000);
+        return QString::fromUtf8(client.readAllStandardOutput());
+    }
+
+  private:
+    QProcess server_;
+    QString name_;
+};
+
+// The real lab program, on a real display, in the users' locale, reads the calibration file the
+// launcher's writer made in that locale: its table of all particles' positions has 343 rows.
+TEST(LabProgram, InTheCatalanLocaleReadsTheCountTheLauncherWrote) {
+    const CatalanLocale catalan;
+    if (!catalan.active()) GTEST_SKIP() << "the ca_ES.UTF-8 locale is not installed";
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "no virtual X server";
+    QTemporaryDir root;
+    QDir dir(root.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("run")) && dir.mkpath(QStringLiteral("home/Documents")));
+    QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        // No notes copy can be made: "Document de text" opens nothing, but the table stays on
+        // the clipboard.
+        QFile blocker(dir.filePath(QStringLiteral("home/Documents/Orvanel")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const std::string file = dir.filePath(QStringLiteral("run/Optim_boles.txt")).toStdString();
+    ASSERT_TRUE(WriteCalibrationFile(file, 0.07f, 400));
+
+    QProcess lab;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display.name());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));
+    lab.setProcessEnvironment(env);
+    lab.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lab.start(QDir::current().filePath(QStringLiteral("Arxius_models/Vimbel")), {});
+    ASSERT_TRUE(lab.waitForStarted(10000));
+    ProcessGuard guard{lab.processId()};
+
+    QString window;
+    QElapsedTimer waited;
+    waited.start();
+    while (window.isEmpty() && waited.elapsed() < kLabReadWaitMs) {
+        window = display
+                     .run(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--name"), QStringLiteral("^Orvanel \\(ideals\\)$")})
+                     .section(QLatin1Char('\n'), 0, 0)
+                     .trimmed();
+        if (window.isEmpty()) QThread::msleep(200);
+    }
+    ASSERT_FALSE(window.isEmpty()) << "the lab window did not come up";
+    // Operacions > Determinar posició > De totes les partícules (taula), then
+    // Arxiu > Document de text, which puts the table on the clipboard. A slow start (the
+    // sanitizer build) may miss keys: then the message box is closed and the keys sent again.
+    const QRegularExpression row(QStringLiteral("^ ?-?\\d+\t"));
+    int rows = 0;
+    for (int attempt = 0; attempt < 4 && rows == 0; ++attempt) {
+        QThread::msleep(1000);
+        display.run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        for (const char* key : {"Escape", "alt+o", "Right", "Down", "Return", "alt+a", "Return"}) {
+            display.run(QStringLiteral("xdotool"),
+                        {QStringLiteral("key"), QString::fromLatin1(key)});
+            QThread::msleep(400);
+        }
+        waited.restart();
+        while (rows == 0 && waited.elapsed() < 5000) {
+            const QString table = display.run(
+                QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+            for (const QString& line : table.split(QStringLiteral("\r\n")))
+                rows += row.match(line).hasMatch();
+            if (rows == 0) QThread::msleep(200);
+        }
+    }
+    EXPECT_EQ(rows, 343);
+    lab.kill();
+    lab.waitForFinished(5000);
+    guard.pid = 0;
 }
 
 }  // namespace

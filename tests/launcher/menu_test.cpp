@@ -135,10 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, Layout,
 
 TEST_F(ModelsFixture, MissingPanelPictureLeavesAnEmptyPanelThatStillCloses) {
     QTemporaryDir empty;
-    const QString before = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(empty.path()));
+    delivered = empty.path();
     Start();
-    QDir::setCurrent(before);
     EXPECT_TRUE(window->picSobre->pixmap().isNull());
     window->mnuAutor->trigger();
     EXPECT_FALSE(window->picSobre->isHidden());
@@ -243,7 +241,7 @@ TEST_F(ModelsFixture, EachClickOnTheTitleOrTheMenuStartsOneMoreLab) {
     window->ModelP->trigger();
     ASSERT_EQ(starter.starts.size(), 2u);
     for (const auto& s : starter.starts) {
-        EXPECT_EQ(s.program, QStringLiteral("Arxius_models/Vimbel"));
+        EXPECT_EQ(s.program, QDir::currentPath() + QStringLiteral("/Arxius_models/Vimbel"));
         EXPECT_EQ(s.workingDirectory, QDir::currentPath());
     }
     EXPECT_TRUE(messages.empty());
@@ -252,6 +250,22 @@ TEST_F(ModelsFixture, EachClickOnTheTitleOrTheMenuStartsOneMoreLab) {
     EXPECT_FALSE(window->tmrRellotge->isActive());
     // Starting a lab leaves the file for the labs still to start.
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
+// Started from another folder (a shared one, say), the launcher still starts its own lab in
+// its own folder, and shows its own panels.
+TEST_F(ModelsFixture, TheLabAndThePanelsComeFromTheLaunchersFolder) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(elsewhere.path()).mkpath(QStringLiteral("Arxius_models")));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    Start();
+    Click(window->lblSubtitol);
+    QDir::setCurrent(before);
+    ASSERT_EQ(starter.starts.size(), 1u);
+    EXPECT_EQ(starter.starts[0].program, delivered + QStringLiteral("/Arxius_models/Vimbel"));
+    EXPECT_EQ(starter.starts[0].workingDirectory, delivered);
+    EXPECT_FALSE(window->picSobre->pixmap().isNull());
 }
 
 // The second press of a double click is the double click itself, not one more click.
@@ -269,18 +283,17 @@ TEST_F(ModelsFixture, ADoubleClickOnTheTitleStartsOneLab) {
 TEST_F(ModelsFixture, MissingLabShowsACatalanMessageWithTheReasonAndLeavesBallsFrozen) {
     QtProcessStarter real;
     QTemporaryDir empty;
-    const QString before = QDir::currentPath();
+    delivered = empty.path();
     Start({}, &real);
     window->tmrRellotge->start();
-    ASSERT_TRUE(QDir::setCurrent(empty.path()));
     Click(window->lblSubtitol);
-    QDir::setCurrent(before);
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, QStringLiteral("Pellinor"));
     const QString& text = messages[0].text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("No s'ha pogut iniciar el programa ") + kLabProgram +
-                                QStringLiteral(": ")))
+    // The program by the absolute path it was looked for at.
+    EXPECT_TRUE(text.startsWith(QStringLiteral("No s'ha pogut iniciar el programa ") + delivered +
+                                QStringLiteral("/Arxius_models/Vimbel: ")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("No such file"), Qt::CaseInsensitive))
         << text.toStdString();

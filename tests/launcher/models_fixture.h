@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <memory>
 #include <vector>
 
 #include "common/calibration_file.h"
 #include "launcher/menu/models.h"
+#include "platform/data_folder.h"
 #include "platform/twips.h"
 #include "tests/support/fakes.h"
 
@@ -54,10 +56,14 @@ struct ShownMessage {
 
 class ModelsFixture : public ::testing::Test {
   protected:
-    void TearDown() override { SetAppPointer(AppPointer::None, QCursor()); }
+    void TearDown() override {
+        SetAppPointer(AppPointer::None, QCursor());
+        SetDeliveredFolder({});
+    }
 
     void Start(ScreenScale scale = {}, ProcessStarter* processStarter = nullptr) {
         SetTwipsPerPixel(15);
+        SetDeliveredFolder(delivered);
         ProcessStarter& used = processStarter ? *processStarter : starter;
         window = std::make_unique<Models>(
             scale, clock, *random,
@@ -90,6 +96,8 @@ class ModelsFixture : public ::testing::Test {
         return -1;
     }
 
+    // The launcher's folder: the build folder, where the tests run, unless a test moves it.
+    QString delivered = QDir::currentPath();
     std::string path = CalibrationFilePath();
     FakeClock clock;
     std::unique_ptr<Random> random = std::make_unique<MixRandom>(77);

@@ -28,9 +28,10 @@ ALLOWED = {
     "launcher/calibration": BASE + ["platform", "startup", "launcher/calibration"],
     "launcher/menu": BASE + ["platform", "startup", "launcher/menu"],
     "launcher": BASE + ["platform", "startup", "launcher/calibration", "launcher/menu"],
+    "fuzz": BASE + ["lab/office/helper_protocol.h", "lab/office/table_cells.h"],
 }
 # Plain C++: no Qt at all.
-NO_QT = ["lab/model", "lab/tools", "lab/office/uno"]
+NO_QT = ["lab/model", "lab/tools", "lab/office/uno", "fuzz"]
 WIDGET_PATHS = re.compile(r"QtWidgets|QtGui")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

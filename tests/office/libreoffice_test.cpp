@@ -215,7 +215,8 @@ TEST_F(LibreOfficeTest, AReportThatCannotBeReadFailsBeforeAnyOfficeCall) {
     }
     run.lab->FinGuia_Click();
     run.Settle();
-    EXPECT_EQ(run.opened, std::vector<std::string>{"Arxius_models/G_Gas.pdf"});
+    EXPECT_EQ(run.opened,
+              std::vector<std::string>{folder.toStdString() + "/Arxius_models/G_Gas.pdf"});
     EXPECT_TRUE(OfficePids().empty());
 }
 

@@ -9,6 +9,7 @@
 
 #include "lab/office/helper_protocol.h"
 #include "lab/office/table_cells.h"
+#include "platform/data_folder.h"
 #include "tests/office/recording_office.h"
 
 namespace orvanel::testing {
@@ -79,7 +80,11 @@ TEST(CurrentFolder, EndsInExactlyOneSeparator) {
     EXPECT_EQ(WithTrailingSeparator("/"), "/");
     EXPECT_EQ(WithTrailingSeparator("/home/alumne"), "/home/alumne/");
     EXPECT_EQ(WithTrailingSeparator("/home/alumne/"), "/home/alumne/");
-    EXPECT_EQ(CurrentFolder(), QDir::currentPath().toStdString() + "/");
+    SetDeliveredFolder(QStringLiteral("/srv/orvanel"));
+    EXPECT_EQ(CurrentFolder(), "/srv/orvanel/");
+    SetDeliveredFolder(QStringLiteral("/"));
+    EXPECT_EQ(CurrentFolder(), "/");
+    SetDeliveredFolder({});
 }
 
 TEST(SplitTable, OneRowPerLineOneCellPerFieldNumbersWhenWhole) {

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "lab/office/libreoffice_suite.h"
+#include "platform/data_folder.h"
 
 namespace orvanel::testing {
 
@@ -93,6 +94,7 @@ class RealOfficeTest : public ::testing::Test {
         ASSERT_TRUE(QDir(folder).mkdir("Arxius_models"));
         previousDir_ = QDir::currentPath();
         QDir::setCurrent(folder);
+        SetDeliveredFolder(folder);
         static int count = 0;
         pipe = QString("orvanel_test_%1_%2").arg(getpid()).arg(++count).toStdString();
         helper = MakeHelper({});
@@ -103,6 +105,7 @@ class RealOfficeTest : public ::testing::Test {
         helper.reset();
         StopOffice();
         QDir::setCurrent(previousDir_);
+        SetDeliveredFolder({});
     }
 
     // The helper for this test's office; later options in `extra` override the defaults.

@@ -223,12 +223,42 @@ TEST_F(OfficeCommandsTest, TextDocumentWithoutADocumentsFolderShowsTheMessage) {
     EXPECT_EQ(clipboard, kTable);
 }
 
+// Workbooks, reports, guides and the notes file are the delivered folder's, whatever the current
+// directory holds.
+TEST_F(OfficeCommandsTest, DocumentsComeFromTheDeliveredFolderNotTheCurrentOne) {
+    QTemporaryDir delivered;
+    ASSERT_TRUE(QDir(delivered.path()).mkpath(QStringLiteral("Arxius_models")));
+    for (const char* name : {"Dades.txt", "DadesPV.xls", "InformFitxa.doc"}) {
+        QFile shipped(delivered.filePath(QStringLiteral("Arxius_models/") + name));
+        ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+        shipped.write("Notes d'aquesta carpeta\r\n");
+    }
+    const std::string data = delivered.path().toStdString() + "/Arxius_models/";
+    SetDeliveredFolder(delivered.path());
+    lab->ArxiuExcelPV_Click();
+    Settle();
+    EXPECT_TRUE(HasCall("openWorkbook " + data + "DadesPV.xls"));
+    lab->ArxiuInformFitxa_Click();
+    Settle();
+    EXPECT_TRUE(HasCall("openDocument " + data + "InformFitxa.doc"));
+    log.reset();
+    lab->FinTeo_Click();
+    Settle();
+    EXPECT_EQ(log.calls(), (std::vector<std::string>{"shellCanOpen " + data + "T_Gas.pdf",
+                                                     "shellOpen " + data + "T_Gas.pdf"}));
+    // The user's notes copy is made from the delivered folder's notes file.
+    lab->ArxiuText_Click();
+    Settle();
+    EXPECT_EQ(Contents(documents.filePath(QStringLiteral("Orvanel/Dades.txt"))),
+              QByteArray("Notes d'aquesta carpeta\r\n"));
+}
+
 TEST_F(OfficeCommandsTest, GuidesOpenTheirFileOrShowTheMessage) {
     const std::pair<void (Vimbel::*)(), const char*> guides[] = {
-        {&Vimbel::FinPre_Click, "Arxius_models/T_Gas.pps"},
-        {&Vimbel::FinTeo_Click, "Arxius_models/T_Gas.pdf"},
-        {&Vimbel::FinProp_Click, "Arxius_models/P_Gas.pdf"},
-        {&Vimbel::FinGuia_Click, "Arxius_models/G_Gas.pdf"}};
+        {&Vimbel::FinPre_Click, "T_Gas.pps"},
+        {&Vimbel::FinTeo_Click, "T_Gas.pdf"},
+        {&Vimbel::FinProp_Click, "P_Gas.pdf"},
+        {&Vimbel::FinGuia_Click, "G_Gas.pdf"}};
     for (const auto& [click, file] : guides) {
         SCOPED_TRACE(file);
         for (const bool opens : {true, false}) {
@@ -237,7 +267,7 @@ TEST_F(OfficeCommandsTest, GuidesOpenTheirFileOrShowTheMessage) {
             shellCanOpen = opens;
             (lab.get()->*click)();
             Settle();
-            const std::string path = file;
+            const std::string path = folder + file;
             std::vector<std::string> expected = {"shellCanOpen " + path};
             if (opens) expected.push_back("shellOpen " + path);
             EXPECT_EQ(log.calls(), expected);
@@ -265,8 +295,7 @@ TEST_F(OfficeCommandsTest, ADocumentThatCannotBeReadFailsBeforeAnyOfficeCall) {
     ASSERT_EQ(mkfifo((data + "DadesPT.xls").toLocal8Bit(), 0600), 0);
     ASSERT_EQ(symlink("nowhere.xls", (data + "Dadespos.xls").toLocal8Bit()), 0);
     ASSERT_TRUE(QDir().mkpath(data + "InformFitxa.doc"));
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    SetDeliveredFolder(dir.path());
     const std::pair<const char*, void (Vimbel::*)()> commands[] = {
         {"folder", &Vimbel::ArxiuExcelPV_Click},
         {"FIFO", &Vimbel::ArxiuExcelPT_Click},
@@ -286,9 +315,9 @@ TEST_F(OfficeCommandsTest, ADocumentThatCannotBeReadFailsBeforeAnyOfficeCall) {
     EXPECT_EQ(clipboard, kLabTitle);  // the form's title went on the clipboard all the same
     lab->FinGuia_Click();
     Settle();
-    QDir::setCurrent(previous);
-    EXPECT_EQ(log.calls(), (std::vector<std::string>{"shellCanOpen Arxius_models/G_Gas.pdf",
-                                                     "shellOpen Arxius_models/G_Gas.pdf"}));
+    const std::string guide = (data + "G_Gas.pdf").toStdString();
+    EXPECT_EQ(log.calls(),
+              (std::vector<std::string>{"shellCanOpen " + guide, "shellOpen " + guide}));
     EXPECT_EQ(messages, kFailure);
 }
 

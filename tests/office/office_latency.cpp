@@ -6,6 +6,7 @@
 // the current directory; docs/calc-pv.png shows the shipped workbook with a table the lab
 // measured.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
@@ -15,12 +16,15 @@
 #include "lab/model/tables.h"
 #include "lab/office/libreoffice_suite.h"
 #include "lab/window/vimbel.h"
+#include "platform/data_folder.h"
 #include "platform/window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace orvanel;
     if (argc < 4) return 2;
+    // This program lies outside the delivered folder: the current directory stands for it.
+    SetDeliveredFolder(QDir::currentPath());
     ProbeResult probe;
     Vimbel lab(probe, DefaultClock(), DefaultRandom(), nullptr);
     if (!lab.Load()) return 1;

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <memory>
 
 #include "lab/window/vimbel.h"
+#include "platform/data_folder.h"
 #include "platform/twips.h"
 #include "startup/control_pantalla.h"
 #include "tests/support/fakes.h"
@@ -15,7 +17,12 @@ namespace orvanel::testing {
 
 class LabFixture : public ::testing::Test {
   protected:
-    void SetUp() override { Start(125); }
+    // The build folder is the delivered folder; the tests' executables lie elsewhere.
+    void SetUp() override {
+        SetDeliveredFolder(QDir::currentPath());
+        Start(125);
+    }
+    void TearDown() override { SetDeliveredFolder({}); }
 
     void Start(int calibratedCount, ScreenScale scale = {}) {
         SetTwipsPerPixel(15);
