@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -25,6 +27,26 @@ void ShowFailureBox(QWidget* owner, const QString& text) {
     box.exec();
 }
 
+QString ChooseTableFile(QWidget* owner, const QString& startFolder) {
+    const QString ods = QStringLiteral("Full de càlcul OpenDocument (*.ods)");
+    const QString csv = QStringLiteral("Text CSV, separat per punts i comes (*.csv)");
+    QString chosen = ods;
+    QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("Desar taula"),
+                                                startFolder + QStringLiteral("/taula.ods"),
+                                                ods + QStringLiteral(";;") + csv, &chosen);
+    if (path.isEmpty()) return path;
+    if (!path.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive) &&
+        !path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        path += chosen == csv ? QStringLiteral(".csv") : QStringLiteral(".ods");
+    }
+    return path;
+}
+
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 OfficeSession::~OfficeSession() {
     if (services.spreadsheet) services.spreadsheet->cancel();
     if (services.wordProcessor) services.wordProcessor->cancel();
@@ -46,6 +68,7 @@ OfficeServices DefaultOfficeServices() {
     services.shellOpen = ShellLaunch;
     services.showMessage = ShowFailureBox;
     services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    services.chooseSaveFile = ChooseTableFile;
     services.worker = std::make_shared<OfficeWorker>();
     return services;
 }
