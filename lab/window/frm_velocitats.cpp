@@ -1,5 +1,7 @@
 #include "lab/window/frm_velocitats.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -37,11 +39,11 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     bars_ = new QLineSeries(chart);
     barsBase_ = new QLineSeries(chart);
     barArea_ = new QAreaSeries(bars_, barsBase_);
-    barArea_->setName(QStringLiteral("Partícules per interval de velocitat"));
+    barArea_->setName(QStringLiteral("Partícules"));
     barArea_->setColor(QColor(0, 0, 255, 150));
     barArea_->setBorderColor(QColor(0, 0, 160));
     curve_ = new QLineSeries(chart);
-    curve_->setName(QStringLiteral("Maxwell-Boltzmann (mateix nombre i mateixa <v²>)"));
+    curve_->setName(QStringLiteral("Maxwell-Boltzmann, mateix nombre i mitjana de v²"));
     curve_->setPen(QPen(QColor(220, 0, 0), 2.5));
     chart->addSeries(barArea_);
     chart->addSeries(curve_);
@@ -64,6 +66,7 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     chtVelocitats->setRenderHint(QPainter::Antialiasing);
     lblMitjanes = new QLabel(this);
     lblMitjanes->setObjectName(QStringLiteral("lblMitjanes"));
+    lblMitjanes->setWordWrap(true);
     lblNota = new QLabel(this);
     lblNota->setObjectName(QStringLiteral("lblNota"));
     lblNota->setWordWrap(true);
@@ -78,7 +81,13 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     connect(tmrRedibuixar, &QTimer::timeout, this, &frmVelocitats::tmrRedibuixar_Timer);
 
     const double s = screenScale;
-    resize(TwipsToPixels(9000 * s), TwipsToPixels(7500 * s));
+    // Beside the container, where the help window opens, but inside the screen.
+    resize(TwipsToPixels(8000 * s), TwipsToPixels(6600 * s));
+    int left = TwipsToPixels(10250 * s);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        left = std::max(0, std::min(left, screen->availableGeometry().right() - width() - 10));
+    }
+    move(left, TwipsToPixels(460 * s));
     tmrRedibuixar_Timer();
 }
 
@@ -128,12 +137,14 @@ void frmVelocitats::tmrRedibuixar_Timer() {
 
     const int highest = h.counts.empty() ? 0 : *std::max_element(h.counts.begin(), h.counts.end());
     axisX_->setRange(0, end > 0 ? end : 1);
-    axisY_->setRange(0, std::ceil(std::max({peak, static_cast<double>(highest), 1.0}) * 1.1));
-    axisX_->setTickCount(6);
+    axisY_->setRange(0, std::max({peak, static_cast<double>(highest), 1.0}) * 1.05);
+    // Round tick values; the ranges grow to the next of them.
+    axisX_->applyNiceNumbers();
+    axisY_->applyNiceNumbers();
 
     lblMitjanes->setText(QStringLiteral("Velocitat mitjana:") +
                          Q(NumberText(RoundHalfEven(h.meanSpeed))) +
-                         QStringLiteral("     Velocitat quadràtica mitjana (arrel de <v²>):") +
+                         QStringLiteral("     Velocitat quadràtica mitjana:") +
                          Q(NumberText(RoundHalfEven(h.rmsSpeed))) +
                          QStringLiteral("     Partícules:") + Q(NumberText(h.total)));
     lblNota->setText(QString::fromUtf8(model_.realCollisions ? kNoteElastic : kNoteAxes));
