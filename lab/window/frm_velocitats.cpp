@@ -19,8 +19,9 @@ const char* const kNoteAxes =
     "reals\" al menú Eines per veure com s'apropen a la corba de Maxwell-Boltzmann.";
 const char* const kNoteElastic =
     "Xocs elàstics reals: en cada xoc només s'intercanvien les components de la velocitat en "
-    "la direcció que uneix els centres. En pocs segons les barres s'apropen a la corba de "
-    "Maxwell-Boltzmann.";
+    "la direcció que uneix els centres. En uns quants centenars de passos del rellotge (uns "
+    "10 s a la temperatura màxima, més d'un minut a la mínima) les barres s'apropen a la corba "
+    "de Maxwell-Boltzmann.";
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
