@@ -31,15 +31,18 @@ QString ChooseTableFile(QWidget* owner, const QString& startFolder) {
     const QString ods = QStringLiteral("Full de càlcul OpenDocument (*.ods)");
     const QString csv = QStringLiteral("Text CSV, separat per punts i comes (*.csv)");
     QString chosen = ods;
-    QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("Desar taula"),
-                                                startFolder + QStringLiteral("/taula.ods"),
-                                                ods + QStringLiteral(";;") + csv, &chosen);
-    if (path.isEmpty()) return path;
-    if (!path.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive) &&
-        !path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
-        path += chosen == csv ? QStringLiteral(".csv") : QStringLiteral(".ods");
+    const QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("Desar taula"),
+                                                      startFolder + QStringLiteral("/taula.ods"),
+                                                      ods + QStringLiteral(";;") + csv, &chosen);
+    return path.isEmpty() ? path : WithTableEnding(path, chosen == csv);
+}
+
+QString WithTableEnding(const QString& path, bool csvChosen) {
+    if (path.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive) ||
+        path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        return path;
     }
-    return path;
+    return path + (csvChosen ? QStringLiteral(".csv") : QStringLiteral(".ods"));
 }
 
 QString DocumentsFolder() {

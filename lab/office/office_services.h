@@ -54,6 +54,8 @@ void ShowFailureBox(QWidget* owner, const QString& text);
 // The desktop's own save dialog, OpenDocument spreadsheet or CSV; a name without either ending
 // gets the one of the chosen type.
 QString ChooseTableFile(QWidget* owner, const QString& startFolder);
+// The name as typed when it ends in ".ods" or ".csv" (any case), else with the chosen type's.
+QString WithTableEnding(const QString& path, bool csvChosen);
 // The user's documents folder (the home folder when there is none).
 QString DocumentsFolder();
 

@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 #include <sstream>
 
+#include "lab/office/office_services.h"
 #include "tests/office/table_samples.h"
 
 namespace orvanel::testing {
@@ -230,6 +231,20 @@ TEST_F(TableFiles, AFileThatCannotBeWrittenFails) {
     for (const char* path :
          {"no-such-folder/t.csv", "no-such-folder/t.ods", "a-folder.ods", "a-folder.csv"}) {
         EXPECT_FALSE(SaveTable(Path(path), table)) << path;
+    }
+}
+
+TEST(WithTableEnding, ATypedEndingWinsElseTheChosenTypeGivesIt) {
+    const struct {
+        const char* typed;
+        bool csvChosen;
+        const char* saved;
+    } cases[] = {{"/d/taula", false, "/d/taula.ods"}, {"/d/taula", true, "/d/taula.csv"},
+                 {"/d/t.csv", false, "/d/t.csv"},     {"/d/t.ODS", true, "/d/t.ODS"},
+                 {"/d/t.txt", true, "/d/t.txt.csv"},  {"/d/v1.5", false, "/d/v1.5.ods"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(WithTableEnding(QString::fromUtf8(c.typed), c.csvChosen).toStdString(), c.saved)
+            << c.typed;
     }
 }
 
