@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -43,11 +42,6 @@ QString WithTableEnding(const QString& path, bool csvChosen) {
         return path;
     }
     return path + (csvChosen ? QStringLiteral(".csv") : QStringLiteral(".ods"));
-}
-
-QString DocumentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 OfficeSession::~OfficeSession() {

@@ -56,7 +56,5 @@ void ShowFailureBox(QWidget* owner, const QString& text);
 QString ChooseTableFile(QWidget* owner, const QString& startFolder);
 // The name as typed when it ends in ".ods" or ".csv" (any case), else with the chosen type's.
 QString WithTableEnding(const QString& path, bool csvChosen);
-// The user's documents folder (the home folder when there is none).
-QString DocumentsFolder();
 
 }  // namespace orvanel

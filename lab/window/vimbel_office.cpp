@@ -1,6 +1,7 @@
 // Handlers of the documents, office and help commands. What reaches outside the lab goes
 // through OfficeServices; office calls run on the office worker and report back here.
 #include <QApplication>
+#include <QDir>
 
 #include "lab/office/office_commands.h"
 #include "lab/office/table_files.h"
@@ -126,7 +127,10 @@ void Vimbel::FinVelocitats_Click() {
 // like an office failure, and the table stays as it is.
 void Vimbel::ArxiuDesar_Click() {
     const auto choose = Office().chooseSaveFile ? Office().chooseSaveFile : ChooseTableFile;
-    const QString path = choose(this, DocumentsFolder());
+    // The dialog opens in the documents folder, or the home folder when there is none yet.
+    const QString documents = Office().documentsFolder;
+    const QString path = choose(
+        this, QDir(documents).exists() && !documents.isEmpty() ? documents : QDir::homePath());
     if (path.isEmpty()) return;
     if (!SaveTable(path, state.tableText)) ReportOfficeFailure();
 }

@@ -24,6 +24,7 @@ class LabAdditions : public LabFixture {
             EXPECT_EQ(owner, lab.get());
             messages.push_back(text.toStdString());
         };
+        services.documentsFolder = documents.path();
         services.chooseSaveFile = [this](QWidget* owner, const QString& start) {
             EXPECT_EQ(owner, lab.get());
             startFolders.push_back(start);
@@ -35,6 +36,7 @@ class LabAdditions : public LabFixture {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
     }
+    QTemporaryDir documents;
     QString chosen;
     QStringList startFolders;
     std::vector<std::string> messages;
@@ -196,9 +198,16 @@ TEST_F(LabAdditions, SaveWritesTheChosenFileStartingInTheDocumentsFolder) {
     }
     EXPECT_EQ(FileBytes(dir.path() + "/v.csv"), TableCsv(table));
     EXPECT_EQ(FileBytes(dir.path() + "/v.ods").substr(0, 2), "PK");
-    EXPECT_EQ(startFolders, QStringList(2, DocumentsFolder()));
+    EXPECT_EQ(startFolders, QStringList(2, documents.path()));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(lab->state.tableText, table);
+}
+
+TEST_F(LabAdditions, WithoutADocumentsFolderTheDialogOpensInTheHomeFolder) {
+    lab->DadesVelTotes->trigger();
+    ASSERT_TRUE(documents.remove());
+    lab->ArxiuDesar->trigger();
+    EXPECT_EQ(startFolders, QStringList{QDir::homePath()});
 }
 
 TEST_F(LabAdditions, AFailedSaveShowsTheMessageAndKeepsTheTable) {
