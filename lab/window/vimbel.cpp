@@ -140,10 +140,11 @@ void Vimbel::CreateMenus() {
     ArxiuExcelVel = item(mnuArxiu, "ArxiuExcelVel", "Excel (velocitats)");
     ArxiuExcelPV = item(mnuArxiu, "ArxiuExcelPV", "Excel (gràfica PV)");
     ArxiuExcelPT = item(mnuArxiu, "ArxiuExcelPT", "Excel (gràfica PT)");
-    ArxiuDesar = item(mnuArxiu, "ArxiuDesar", "Desar taula...");
     ArxiuInforme = menu(mnuArxiu, nullptr, "ArxiuInforme", "Elaboració d'informe (Word)");
     ArxiuInformExem = item(ArxiuInforme, "ArxiuInformExem", "Exemple");
     ArxiuInformFitxa = item(ArxiuInforme, "ArxiuInformFitxa", "Fitxa per emplenar");
+    // After the items the lab has always had, so their keyboard paths stay as they were.
+    ArxiuDesar = item(mnuArxiu, "ArxiuDesar", "Desar taula...");
     ArxiuSortir = item(mnuArxiu, "ArxiuSortir", "Sortir");
 
     mnuAccions = menu(nullptr, bar, "mnuAccions", "A&ccions");

@@ -57,7 +57,7 @@ TEST_F(LabFixture, EveryControlAndMenuItemCarriesItsName) {
     for (QAction* a : lab->mnuArxiu->actions()) file << a->text();
     EXPECT_EQ(file, (QStringList{"Document de text", "Excel (posicions)", "Excel (velocitats)",
                                  "Excel (gr\u00e0fica PV)", "Excel (gr\u00e0fica PT)",
-                                 "Desar taula...", "Elaboraci\u00f3 d'informe (Word)", "Sortir"}));
+                                 "Elaboraci\u00f3 d'informe (Word)", "Desar taula...", "Sortir"}));
     EXPECT_EQ(lab->AccionsCongelar->text(), QStringLiteral("Congelar imatge"));
     EXPECT_EQ(lab->DadesEsborrar->text(), QStringLiteral(".............Esborrar taules"));
 }
