@@ -22,10 +22,10 @@ sleep 1
 cd "$build"
 ./Arxius_models/Vimbel & lab=$!
 sleep 4
-# "&Eines", up to its last item "Xocs elàstics reals"; "&Finestra", its last item.
+# "&Eines", up to its last item "Xocs elàstics reals"; "&Finestra", up past the live graphs.
 xdotool key alt+e Up Return
 sleep 1
-xdotool key alt+f Up Return
+xdotool key alt+f Up Up Return
 sleep 30
 import -window root "$out"
 echo "saved $out"
