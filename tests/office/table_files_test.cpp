@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <charconv>
 #include <sstream>
 
 #include "lab/office/office_services.h"
@@ -46,9 +47,13 @@ Sheet Expected(const std::string& text) {
             const std::size_t b = field.find_first_not_of(' ');
             if (b != std::string::npos) {
                 const std::string core = field.substr(b, field.find_last_not_of(' ') + 1 - b);
-                char* stop = nullptr;
-                const double v = std::strtod(core.c_str(), &stop);
-                c.isNumber = *stop == 0 && core.find_first_of("0123456789") != std::string::npos &&
+                // Locale-free, as the users' Catalan locale must not change the reading.
+                const std::string unsigned_ = core[0] == '+' ? core.substr(1) : core;
+                double v = 0;
+                const auto r =
+                    std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), v);
+                c.isNumber = r.ec == std::errc() && r.ptr == unsigned_.data() + unsigned_.size() &&
+                             core.find_first_of("0123456789") != std::string::npos &&
                              core.find_first_not_of("0123456789+-.eE") == std::string::npos;
                 if (c.isNumber) c.number = v;
             }
@@ -80,7 +85,7 @@ Sheet ReadCsv(const std::string& bytes) {
             std::string dotted = field;
             std::replace(dotted.begin(), dotted.end(), ',', '.');
             c.isNumber = true;
-            c.number = std::stod(dotted);
+            std::from_chars(dotted.data(), dotted.data() + dotted.size(), c.number);
         }
         row.push_back(c);
         field.clear();
