@@ -1,7 +1,8 @@
 // The lab's motion clock at 50..400 particles. The model step alone (pair contacts, walls,
 // projection) in a bare gas; then one whole tick of the real lab window, shown offscreen at its
 // real size: the measurement check, the step, the shapes and the painting of the box. Each case
-// prints its share of the 20 ms budget of the fastest clock as a percentage.
+// prints its share of the 20 ms budget of the fastest clock as a percentage. The model step also
+// with real elastic collisions ("Xocs elàstics reals") instead of the axis exchange.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,8 +30,9 @@ void ReportBudget(benchmark::State& state, Steady::duration elapsed) {
     state.counters["budget_%"] = perTick / 0.020 * 100;
 }
 
-void BM_ModelStep(benchmark::State& state) {
+void ModelStep(benchmark::State& state, bool realCollisions) {
     GasModel model;
+    model.realCollisions = realCollisions;
     MixRandom random{2024};
     SetCubeEdge(model, 7000);
     model.requestedCount = static_cast<float>(state.range(0));
@@ -44,6 +46,9 @@ void BM_ModelStep(benchmark::State& state) {
     }
     ReportBudget(state, Steady::now() - start);
 }
+
+void BM_ModelStep(benchmark::State& state) { ModelStep(state, false); }
+void BM_ModelStepElastic(benchmark::State& state) { ModelStep(state, true); }
 
 // Counts the box's paint events, to check that every tick was painted.
 class PaintCounter : public QObject {
@@ -85,6 +90,7 @@ void BM_LabTickWithPainting(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ModelStep)->Arg(50)->Arg(125)->Arg(216)->Arg(343)->Arg(400);
+BENCHMARK(BM_ModelStepElastic)->Arg(50)->Arg(125)->Arg(216)->Arg(343)->Arg(400);
 BENCHMARK(BM_LabTickWithPainting)->Arg(50)->Arg(125)->Arg(216)->Arg(343)->Arg(400);
 
 }  // namespace

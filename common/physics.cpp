@@ -35,11 +35,27 @@ bool InContact(const Bodies& b, int i, int j, float diameter, double apartBeyond
     return !(q > 1.0f || q <= 0.0f);
 }
 
-void CollideFrom(const Bodies& b, int i, int first, int count, float diameter) {
+// Puts i exactly one diameter from j along the line of centres; j does not move.
+void SeparateFrom(const Bodies& b, int i, int j, float q) {
+    float* const p[3] = {b.x, b.y, b.z};
+    for (float* axis : p) {
+        axis[i] = static_cast<float>(axis[j] - (static_cast<double>(axis[j]) - axis[i]) / q);
+    }
+}
+
+void Respond(ContactRule rule, const Bodies& b, int i, int j, float q) {
+    if (rule == ContactRule::kElastic) {
+        ExchangeElasticAndSeparate(b, i, j, q);
+    } else {
+        ExchangeAndSeparate(b, i, j, q);
+    }
+}
+
+void CollideFrom(const Bodies& b, int i, int first, int count, float diameter, ContactRule rule) {
     const double apartBeyond = ApartBeyond(diameter);
     for (int j = first; j < count; ++j) {
         float q;
-        if (InContact(b, i, j, diameter, apartBeyond, q)) ExchangeAndSeparate(b, i, j, q);
+        if (InContact(b, i, j, diameter, apartBeyond, q)) Respond(rule, b, i, j, q);
     }
 }
 
@@ -52,24 +68,50 @@ constexpr int kMaxCells = 24;
 }  // namespace
 
 void ExchangeAndSeparate(const Bodies& b, int i, int j, float q) {
+    float* const v[3] = {b.vx, b.vy, b.vz};
+    for (float* axis : v) {
+        // Rounded without a 16-bit limit: a huge component stays finite instead of failing.
+        const float t = static_cast<float>(RoundHalfEven(axis[j]));
+        axis[j] = axis[i];
+        axis[i] = t;
+    }
+    // Each axis's position depends only on its own axis and q, never on the velocities.
+    SeparateFrom(b, i, j, q);
+}
+
+void ExchangeElasticAndSeparate(const Bodies& b, int i, int j, float q) {
     float* const p[3] = {b.x, b.y, b.z};
     float* const v[3] = {b.vx, b.vy, b.vz};
+    double n[3], length2 = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        // Rounded without a 16-bit limit: a huge component stays finite instead of failing.
-        const float t = static_cast<float>(RoundHalfEven(v[axis][j]));
-        v[axis][j] = v[axis][i];
-        v[axis][i] = t;
-        p[axis][i] =
-            static_cast<float>(p[axis][j] - (static_cast<double>(p[axis][j]) - p[axis][i]) / q);
+        n[axis] = static_cast<double>(p[axis][j]) - p[axis][i];
+        length2 += n[axis] * n[axis];
     }
+    const double length = std::sqrt(length2);
+    if (!(length > 0)) return;
+    // Closing speed along the normal; only that component changes hands.
+    double closing = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        n[axis] /= length;
+        closing += (static_cast<double>(v[axis][i]) - v[axis][j]) * n[axis];
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        v[axis][i] = static_cast<float>(v[axis][i] - closing * n[axis]);
+        v[axis][j] = static_cast<float>(v[axis][j] + closing * n[axis]);
+    }
+    SeparateFrom(b, i, j, q);
 }
 
-void CollideWithLater(const Bodies& b, int i, int count, float diameter) {
-    CollideFrom(b, i, i + 1, count, diameter);
+void CollideWithLater(const Bodies& b, int i, int count, float diameter, ContactRule rule) {
+    CollideFrom(b, i, i + 1, count, diameter, rule);
 }
 
-LaterContacts::LaterContacts(const Bodies& b, int count, float diameter)
-    : bodies_(b), count_(count), diameter_(diameter), apartBeyond_(ApartBeyond(diameter)) {
+LaterContacts::LaterContacts(const Bodies& b, int count, float diameter, ContactRule rule)
+    : bodies_(b),
+      count_(count),
+      diameter_(diameter),
+      rule_(rule),
+      apartBeyond_(ApartBeyond(diameter)) {
     if (count < 2 || !(diameter > 0) || !std::isfinite(diameter)) return;
     const float* const p[3] = {b.x, b.y, b.z};
     double low[3], high[3];
@@ -125,14 +167,14 @@ int LaterContacts::cellOf(const float* p, int axis) const {
 void LaterContacts::collide(int i) {
     const Bodies& b = bodies_;
     if (!usable_) {
-        CollideWithLater(b, i, count_, diameter_);
+        CollideWithLater(b, i, count_, diameter_, rule_);
         return;
     }
     int after = i;  // every later body up to this one has been visited
     for (;;) {
         const float at[3] = {b.x[i], b.y[i], b.z[i]};
         if (!Placeable(at[0]) || !Placeable(at[1]) || !Placeable(at[2])) {
-            CollideFrom(b, i, after + 1, count_, diameter_);
+            CollideFrom(b, i, after + 1, count_, diameter_, rule_);
             return;
         }
         int low[3], high[3];
@@ -161,7 +203,7 @@ void LaterContacts::collide(int i) {
             }
         }
         if (first == count_) return;
-        ExchangeAndSeparate(b, i, first, firstQ);
+        Respond(rule_, b, i, first, firstQ);
         // Body i stands somewhere else now: search again from there, beyond that body.
         after = first;
     }

@@ -21,15 +21,27 @@ struct Bodies {
     float* vz;
 };
 
+// How two touching equal spheres respond. kExchangeAxes is the rule of all three animations:
+// the components are exchanged axis by axis, the one handed to i rounded half to even. For
+// equal masses that is the two passing through each other, so the speed distribution never
+// changes. kElastic exchanges only the components along the line of centres and keeps the
+// perpendicular ones, the elastic collision of equal masses in 3-D: energy and momentum are
+// kept to rounding and the speeds relax to the Maxwell-Boltzmann distribution.
+enum class ContactRule { kExchangeAxes, kElastic };
+
 // Contacts of body i with every later body j < count, in increasing j. Touching or overlapping
-// bodies (0 < distance <= diameter) exchange velocity components axis by axis, the one handed
-// to i rounded half to even; i is then put exactly one diameter from j along the line of
-// centres. Coincident centres are left alone.
-void CollideWithLater(const Bodies& bodies, int i, int count, float diameter);
+// bodies (0 < distance <= diameter) respond by `rule`; i is then put exactly one diameter from
+// j along the line of centres. Coincident centres are left alone.
+void CollideWithLater(const Bodies& bodies, int i, int count, float diameter,
+                      ContactRule rule = ContactRule::kExchangeAxes);
 
 // The equal-mass response to one contact, q = distance / diameter in (0, 1]: the components
 // exchanged axis by axis, then i put one diameter from j. Only i moves.
 void ExchangeAndSeparate(const Bodies& bodies, int i, int j, float q);
+// The elastic response to one contact: with the unit normal n from i to j,
+// vi' = vi - ((vi - vj).n) n and vj' = vj + ((vi - vj).n) n; then the same separation. Only i
+// moves; coincident centres are left alone.
+void ExchangeElasticAndSeparate(const Bodies& bodies, int i, int j, float q);
 
 // The pair loop of a whole tick in which every body i in increasing order meets its later
 // bodies (CollideWithLater) and then moves on its own: a grid of cells at least a diameter
@@ -40,9 +52,10 @@ void ExchangeAndSeparate(const Bodies& bodies, int i, int j, float q);
 // far out, a diameter that is not positive) goes to the loop over all pairs.
 class LaterContacts {
   public:
-    LaterContacts(const Bodies& bodies, int count, float diameter);
-    // The same as CollideWithLater(bodies, i, count, diameter), bodies i + 1 .. count - 1 not
-    // having moved since construction.
+    LaterContacts(const Bodies& bodies, int count, float diameter,
+                  ContactRule rule = ContactRule::kExchangeAxes);
+    // The same as CollideWithLater(bodies, i, count, diameter, rule), bodies i + 1 .. count - 1
+    // not having moved since construction.
     void collide(int i);
 
   private:
@@ -51,6 +64,7 @@ class LaterContacts {
     Bodies bodies_;
     int count_;
     float diameter_;
+    ContactRule rule_;
     double apartBeyond_;
     bool usable_ = false;
     double origin_[3]{}, perCell_ = 1;

@@ -6,7 +6,7 @@ what=${1:-test}
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6charts6
           libgl-dev fonts-liberation fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0 xdg-utils
           libreoffice-calc libreoffice-writer libreoffice-impress libreoffice-dev qpdfview
-          hunspell-ca)
+          hunspell-ca libzip-dev pkg-config)
 if [ "$what" = package ] || [ "$what" = test ]; then
   packages+=(dpkg-dev file)
 fi

@@ -42,6 +42,8 @@ struct GasModel {
     bool screenScaled = false;
     bool markMode = false;
     bool pickPositions = false, pickVelocities = false;
+    // Contacts exchange only the components along the line of centres ("Xocs elàstics reals").
+    bool realCollisions = false;
 
     Bodies bodies() {
         return {posX.data(), posY.data(), posZ.data(), velX.data(), velY.data(), velZ.data()};

@@ -12,7 +12,8 @@ void MotionStep(GasModel& m, float& impulse) {
     const float limitY = m.boxHeight - m.diameter;
     const float limitZ = m.boxDepth - m.diameter;
     // Built before anything moves: every later particle is still where the grid has it.
-    LaterContacts contacts(bodies, count, m.diameter);
+    const ContactRule rule = m.realCollisions ? ContactRule::kElastic : ContactRule::kExchangeAxes;
+    LaterContacts contacts(bodies, count, m.diameter, rule);
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         contacts.collide(i);

@@ -6,7 +6,8 @@
 
 namespace orvanel {
 
-// Moves every particle once; every wall reflection adds 2 |v| to wallImpulse.
+// Moves every particle once, contacts by the model's rule (realCollisions); every wall reflection
+// adds 2 |v| to wallImpulse.
 void MotionStep(GasModel& model, float& wallImpulse);
 
 }  // namespace orvanel

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -25,6 +26,24 @@ void ShowFailureBox(QWidget* owner, const QString& text) {
     box.exec();
 }
 
+QString ChooseTableFile(QWidget* owner, const QString& startFolder) {
+    const QString ods = QStringLiteral("Full de càlcul OpenDocument (*.ods)");
+    const QString csv = QStringLiteral("Text CSV, separat per punts i comes (*.csv)");
+    QString chosen = ods;
+    const QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("Desar taula"),
+                                                      startFolder + QStringLiteral("/taula.ods"),
+                                                      ods + QStringLiteral(";;") + csv, &chosen);
+    return path.isEmpty() ? path : WithTableEnding(path, chosen == csv);
+}
+
+QString WithTableEnding(const QString& path, bool csvChosen) {
+    if (path.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive) ||
+        path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        return path;
+    }
+    return path + (csvChosen ? QStringLiteral(".csv") : QStringLiteral(".ods"));
+}
+
 OfficeSession::~OfficeSession() {
     if (services.spreadsheet) services.spreadsheet->cancel();
     if (services.wordProcessor) services.wordProcessor->cancel();
@@ -46,6 +65,7 @@ OfficeServices DefaultOfficeServices() {
     services.shellOpen = ShellLaunch;
     services.showMessage = ShowFailureBox;
     services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    services.chooseSaveFile = ChooseTableFile;
     services.worker = std::make_shared<OfficeWorker>();
     return services;
 }

@@ -26,6 +26,8 @@ struct OfficeServices {
     std::function<void(QWidget* owner, const QString& text)> showMessage;
     // Where the user's own copies of documents go (the notes file's).
     QString documentsFolder;
+    // The path the user chose to save a table to (.ods or .csv), or empty when cancelled.
+    std::function<QString(QWidget* owner, const QString& startFolder)> chooseSaveFile;
     std::shared_ptr<OfficeWorker> worker;
 };
 
@@ -49,5 +51,10 @@ OfficeServices DefaultOfficeServices();
 // The system clipboard, written and read back.
 bool SetSystemClipboardText(const QString& text);
 void ShowFailureBox(QWidget* owner, const QString& text);
+// The desktop's own save dialog, OpenDocument spreadsheet or CSV; a name without either ending
+// gets the one of the chosen type.
+QString ChooseTableFile(QWidget* owner, const QString& startFolder);
+// The name as typed when it ends in ".ods" or ".csv" (any case), else with the chosen type's.
+QString WithTableEnding(const QString& path, bool csvChosen);
 
 }  // namespace orvanel

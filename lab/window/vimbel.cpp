@@ -143,6 +143,8 @@ void Vimbel::CreateMenus() {
     ArxiuInforme = menu(mnuArxiu, nullptr, "ArxiuInforme", "Elaboració d'informe (Word)");
     ArxiuInformExem = item(ArxiuInforme, "ArxiuInformExem", "Exemple");
     ArxiuInformFitxa = item(ArxiuInforme, "ArxiuInformFitxa", "Fitxa per emplenar");
+    // After the items the lab has always had, so their keyboard paths stay as they were.
+    ArxiuDesar = item(mnuArxiu, "ArxiuDesar", "Desar taula...");
     ArxiuSortir = item(mnuArxiu, "ArxiuSortir", "Sortir");
 
     mnuAccions = menu(nullptr, bar, "mnuAccions", "A&ccions");
@@ -179,6 +181,8 @@ void Vimbel::CreateMenus() {
     EinesNombrePPre->setChecked(true);
     EinesDiamPre->setChecked(true);
     EinesTempsPPre->setChecked(true);
+    EinesXocsReals = item(mnuEines, "EinesXocsReals", "Xocs elàstics reals");
+    EinesXocsReals->setCheckable(true);
 
     mnuDades = menu(nullptr, bar, "mnuDades", "&Operacions");
     DadesPos = menu(mnuDades, nullptr, "DadesPos", "Determinar posició");
@@ -196,6 +200,7 @@ void Vimbel::CreateMenus() {
     FinTeo = item(mnuFinestra, "FinTeo", "Introducció teòrica");
     FinProp = item(mnuFinestra, "FinProp", "Propostes de treball");
     FinGuia = item(mnuFinestra, "FinGuia", "Guia didàctica");
+    FinVelocitats = item(mnuFinestra, "FinVelocitats", "Distribució de velocitats");
     FinGrafiques = item(mnuFinestra, "FinGrafiques", "Gràfiques en directe");
 
     // The help menu has no items: its title is the command.
@@ -220,6 +225,7 @@ void Vimbel::ConnectHandlers() {
         {ArxiuExcelVel, &Vimbel::ArxiuExcelVel_Click},
         {ArxiuExcelPV, &Vimbel::ArxiuExcelPV_Click},
         {ArxiuExcelPT, &Vimbel::ArxiuExcelPT_Click},
+        {ArxiuDesar, &Vimbel::ArxiuDesar_Click},
         {ArxiuInformExem, &Vimbel::ArxiuInformExem_Click},
         {ArxiuInformFitxa, &Vimbel::ArxiuInformFitxa_Click},
         {ArxiuSortir, &Vimbel::ArxiuSortir_Click},
@@ -239,6 +245,7 @@ void Vimbel::ConnectHandlers() {
         {EinesTempsPPre, &Vimbel::EinesTempsPPre_Click},
         {EinesTempsP20, &Vimbel::EinesTempsP20_Click},
         {EinesTempsP30, &Vimbel::EinesTempsP30_Click},
+        {EinesXocsReals, &Vimbel::EinesXocsReals_Click},
         {DadesPosUna, &Vimbel::DadesPosUna_Click},
         {DadesPosTotes, &Vimbel::DadesPosTotes_Click},
         {DadesVelUna, &Vimbel::DadesVelUna_Click},
@@ -251,11 +258,13 @@ void Vimbel::ConnectHandlers() {
         {FinProp, &Vimbel::FinProp_Click},
         {FinGuia, &Vimbel::FinGuia_Click},
         {FinGrafiques, &Vimbel::FinGrafiques_Click},
+        {FinVelocitats, &Vimbel::FinVelocitats_Click},
         {mnuAjuda, &Vimbel::mnuAjuda_Click},
     };
     for (const auto& [action, handler] : actions) {
         connect(action, &QAction::triggered, this, handler);
     }
+    connect(mnuArxiu, &QMenu::aboutToShow, this, &Vimbel::UpdateSaveItem);
     for (QWidget* box : {static_cast<QWidget*>(txtPres), static_cast<QWidget*>(txtVolum),
                          static_cast<QWidget*>(txtNombreP), static_cast<QWidget*>(txtDades)}) {
         box->installEventFilter(this);

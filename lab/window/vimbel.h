@@ -26,6 +26,7 @@
 #include "lab/office/frm_ajuda.h"
 #include "lab/office/office_services.h"
 #include "lab/window/frm_grafiques.h"
+#include "lab/window/frm_velocitats.h"
 #include "platform/picture_box.h"
 #include "platform/shape_widget.h"
 #include "platform/single_instance.h"
@@ -80,6 +81,7 @@ class Vimbel : public QMainWindow {
     QAction* ArxiuExcelVel;
     QAction* ArxiuExcelPV;
     QAction* ArxiuExcelPT;
+    QAction* ArxiuDesar;
     QMenu* ArxiuInforme;
     QAction* ArxiuInformExem;
     QAction* ArxiuInformFitxa;
@@ -106,6 +108,7 @@ class Vimbel : public QMainWindow {
     QAction* EinesTempsPPre;
     QAction* EinesTempsP20;
     QAction* EinesTempsP30;
+    QAction* EinesXocsReals;
     QMenu* mnuDades;
     QMenu* DadesPos;
     QAction* DadesPosUna;
@@ -122,6 +125,7 @@ class Vimbel : public QMainWindow {
     QAction* FinProp;
     QAction* FinGuia;
     QAction* FinGrafiques;
+    QAction* FinVelocitats;
     QAction* mnuAjuda;
 
     // Gas simulation.
@@ -165,6 +169,7 @@ class Vimbel : public QMainWindow {
     void EinesTempsPPre_Click();
     void EinesTempsP20_Click();
     void EinesTempsP30_Click();
+    void EinesXocsReals_Click();
 
     // Documents and office.
     void ArxiuText_Click();
@@ -172,6 +177,7 @@ class Vimbel : public QMainWindow {
     void ArxiuExcelVel_Click();
     void ArxiuExcelPV_Click();
     void ArxiuExcelPT_Click();
+    void ArxiuDesar_Click();
     void ArxiuInformExem_Click();
     void ArxiuInformFitxa_Click();
     void ArxiuSortir_Click();
@@ -179,6 +185,7 @@ class Vimbel : public QMainWindow {
     void FinTeo_Click();
     void FinProp_Click();
     void FinGuia_Click();
+    void FinVelocitats_Click();
     void mnuAjuda_Click();
 
     // Redraws every particle shape from drawSize, drawLeft and drawTop.
@@ -247,6 +254,7 @@ class Vimbel : public QMainWindow {
     // No office command is still running or waiting to report.
     bool OfficeIdle() const;
     frmAjuda* HelpWindow() const { return helpWindow_; }
+    frmVelocitats* SpeedWindow() const { return speedWindow_; }
 
   private:
     OfficeServices& Office();
@@ -257,6 +265,9 @@ class Vimbel : public QMainWindow {
     void ReportOfficeFailure();
     std::unique_ptr<OfficeSession> office_;
     QPointer<frmAjuda> helpWindow_;
+    QPointer<frmVelocitats> speedWindow_;
+    // "Desar taula..." is offered while the table holds anything.
+    void UpdateSaveItem();
 };
 
 }  // namespace orvanel

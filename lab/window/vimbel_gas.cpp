@@ -64,6 +64,7 @@ void Vimbel::SetupParticles() {
                         Q(NumberText(static_cast<int>(model.particleCount))));
     txtDades->setPlainText(QString());
     txtVolum->setText(Q(FreeVolumeText(model)));
+    UpdateSaveItem();
 }
 
 void Vimbel::tmrRellotge_Timer() {
@@ -155,13 +156,19 @@ void Vimbel::VScrollTemp_Change() {
     DiscardRunningInterval();
 }
 
-void Vimbel::SetTableText(const std::string& text) { state.tableText = text; }
+void Vimbel::SetTableText(const std::string& text) {
+    state.tableText = text;
+    UpdateSaveItem();
+}
 
 void Vimbel::ShowTable() {
     QString shown = Q(state.tableText);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     txtDades->setPlainText(shown);
+    UpdateSaveItem();
 }
+
+void Vimbel::UpdateSaveItem() { ArxiuDesar->setEnabled(!state.tableText.empty()); }
 
 void Vimbel::SetMenusForTable(TableKind kind) {
     ArxiuExcelPos->setEnabled(kind == TableKind::Positions);

@@ -1,8 +1,10 @@
 // Handlers of the documents, office and help commands. What reaches outside the lab goes
 // through OfficeServices; office calls run on the office worker and report back here.
 #include <QApplication>
+#include <QDir>
 
 #include "lab/office/office_commands.h"
+#include "lab/office/table_files.h"
 #include "lab/window/vimbel.h"
 #include "platform/data_folder.h"
 
@@ -113,6 +115,25 @@ void Vimbel::FinPre_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("T
 void Vimbel::FinTeo_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("T_Gas.pdf"))); }
 void Vimbel::FinProp_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("P_Gas.pdf"))); }
 void Vimbel::FinGuia_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("G_Gas.pdf"))); }
+
+void Vimbel::FinVelocitats_Click() {
+    if (!speedWindow_) speedWindow_ = new frmVelocitats(this, model, state, model.screenScale);
+    speedWindow_->show();
+    speedWindow_->raise();
+    speedWindow_->activateWindow();
+}
+
+// The table goes to a file of the user's choosing; a file that cannot be written is reported
+// like an office failure, and the table stays as it is.
+void Vimbel::ArxiuDesar_Click() {
+    const auto choose = Office().chooseSaveFile ? Office().chooseSaveFile : ChooseTableFile;
+    // The dialog opens in the documents folder, or the home folder when there is none yet.
+    const QString documents = Office().documentsFolder;
+    const QString path = choose(
+        this, QDir(documents).exists() && !documents.isEmpty() ? documents : QDir::homePath());
+    if (path.isEmpty()) return;
+    if (!SaveTable(path, state.tableText)) ReportOfficeFailure();
+}
 
 // Ends the lab without questions; documents opened in the office stay open there.
 void Vimbel::ArxiuSortir_Click() { QApplication::exit(0); }

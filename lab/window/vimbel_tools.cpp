@@ -190,4 +190,11 @@ void Vimbel::EinesTempsPPre_Click() { ChooseMeasureTime(10, EinesTempsPPre); }
 void Vimbel::EinesTempsP20_Click() { ChooseMeasureTime(20, EinesTempsP20); }
 void Vimbel::EinesTempsP30_Click() { ChooseMeasureTime(30, EinesTempsP30); }
 
+// A change of the contact rule changes the conditions, as a bar does.
+void Vimbel::EinesXocsReals_Click() {
+    model.realCollisions = !model.realCollisions;
+    EinesXocsReals->setChecked(model.realCollisions);
+    DiscardRunningInterval();
+}
+
 }  // namespace orvanel

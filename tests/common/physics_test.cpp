@@ -165,39 +165,148 @@ TEST(LaterContacts, WholeTicksMatchTheLoopOverAllPairs) {
         {"not a number", 40, 128, 800, nan}, {"one", 1, 128, 800, 0},
         {"no diameter", 40, 0, 800, 0},
     };
-    for (const Case& c : cases) {
-        MixRandom random{77};
-        Swarm fast(c.count);
-        for (int k = 0; k < c.count; ++k) {
-            const auto u = static_cast<std::size_t>(k);
-            fast.x[u] = c.extent * random.next();
-            fast.y[u] = c.extent * random.next();
-            fast.z[u] = c.extent * random.next();
-            fast.vx[u] = c.extent * (random.next() - 0.5f) / 20;
-            fast.vy[u] = c.extent * (random.next() - 0.5f) / 20;
-            fast.vz[u] = c.extent * (random.next() - 0.5f) / 20;
-        }
-        if (c.stray != 0 || std::isnan(c.stray)) fast.x[3] = c.stray;
-        Swarm reference = fast;
-        const float high = c.extent - c.diameter;
-        float impulseFast = 0, impulseReference = 0;
-        for (int tick = 0; tick < 300; ++tick) {
-            LaterContacts contacts(fast.bodies(), c.count, c.diameter);
-            for (int i = 0; i < c.count; ++i) {
-                const auto u = static_cast<std::size_t>(i);
-                contacts.collide(i);
-                testing::AllPairsCollideWithLater(reference.bodies(), i, c.count, c.diameter);
-                for (Swarm* s : {&fast, &reference}) {
-                    float& impulse = s == &fast ? impulseFast : impulseReference;
-                    ReflectAndMove(s->x[u], s->vx[u], 0, high, impulse);
-                    ReflectAndMove(s->y[u], s->vy[u], 0, high, impulse);
-                    ReflectAndMove(s->z[u], s->vz[u], 0, high, impulse);
-                }
+    // The elastic rule's reference is the plain loop over all later bodies.
+    for (ContactRule rule : {ContactRule::kExchangeAxes, ContactRule::kElastic})
+        for (const Case& c : cases) {
+            MixRandom random{77};
+            Swarm fast(c.count);
+            for (int k = 0; k < c.count; ++k) {
+                const auto u = static_cast<std::size_t>(k);
+                fast.x[u] = c.extent * random.next();
+                fast.y[u] = c.extent * random.next();
+                fast.z[u] = c.extent * random.next();
+                fast.vx[u] = c.extent * (random.next() - 0.5f) / 20;
+                fast.vy[u] = c.extent * (random.next() - 0.5f) / 20;
+                fast.vz[u] = c.extent * (random.next() - 0.5f) / 20;
             }
-            ASSERT_TRUE(fast == reference) << c.name << ", tick " << tick;
-            ASSERT_EQ(std::memcmp(&impulseFast, &impulseReference, sizeof(float)), 0) << c.name;
+            if (c.stray != 0 || std::isnan(c.stray)) fast.x[3] = c.stray;
+            Swarm reference = fast;
+            const float high = c.extent - c.diameter;
+            float impulseFast = 0, impulseReference = 0;
+            for (int tick = 0; tick < 300; ++tick) {
+                LaterContacts contacts(fast.bodies(), c.count, c.diameter, rule);
+                for (int i = 0; i < c.count; ++i) {
+                    const auto u = static_cast<std::size_t>(i);
+                    contacts.collide(i);
+                    if (rule == ContactRule::kElastic) {
+                        CollideWithLater(reference.bodies(), i, c.count, c.diameter, rule);
+                    } else {
+                        testing::AllPairsCollideWithLater(reference.bodies(), i, c.count,
+                                                          c.diameter);
+                    }
+                    for (Swarm* s : {&fast, &reference}) {
+                        float& impulse = s == &fast ? impulseFast : impulseReference;
+                        ReflectAndMove(s->x[u], s->vx[u], 0, high, impulse);
+                        ReflectAndMove(s->y[u], s->vy[u], 0, high, impulse);
+                        ReflectAndMove(s->z[u], s->vz[u], 0, high, impulse);
+                    }
+                }
+                ASSERT_TRUE(fast == reference)
+                    << c.name << ", tick " << tick << ", rule " << static_cast<int>(rule);
+                ASSERT_EQ(std::memcmp(&impulseFast, &impulseReference, sizeof(float)), 0) << c.name;
+            }
         }
+}
+
+using Vec = std::array<double, 3>;
+
+double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec Velocity(const Pair& p, int k) { return {p.vx[k], p.vy[k], p.vz[k]}; }
+Vec Position(const Pair& p, int k) { return {p.x[k], p.y[k], p.z[k]}; }
+Vec Minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec Along(const Vec& v, const Vec& n) {
+    const double c = Dot(v, n);
+    return {c * n[0], c * n[1], c * n[2]};
+}
+
+// Two touching or overlapping bodies, i = 0 and j = 1, under the elastic rule.
+struct ElasticCase {
+    const char* name;
+    Vec xi, xj, vi, vj;
+};
+const ElasticCase kElasticCases[] = {
+    {"head-on along x", {1000, 0, 0}, {1100, 0, 0}, {30, 5, -7}, {-12.5, 3, 2}},
+    {"glancing in the x-y plane", {0, 0, 0}, {60, 80, 0}, {10, 0, 0}, {0, 0, 0}},
+    {"moving apart sideways", {0, 0, 0}, {128, 0, 0}, {0, 7, 0}, {0, -3, 1}},
+    {"oblique in 3-D", {500, 400, 300}, {560, 470, 340}, {-41.5, 88, 12.25}, {17, -63, 101}},
+};
+
+TEST(ElasticContact, ExchangesTheNormalComponentsAndKeepsThePerpendicularOnes) {
+    for (const ElasticCase& c : kElasticCases) {
+        SCOPED_TRACE(c.name);
+        Pair p;
+        for (int a = 0; a < 3; ++a) {
+            std::array<float, 3>* pos[3] = {&p.x, &p.y, &p.z};
+            std::array<float, 3>* vel[3] = {&p.vx, &p.vy, &p.vz};
+            (*pos[a])[0] = static_cast<float>(c.xi[a]);
+            (*pos[a])[1] = static_cast<float>(c.xj[a]);
+            (*vel[a])[0] = static_cast<float>(c.vi[a]);
+            (*vel[a])[1] = static_cast<float>(c.vj[a]);
+        }
+        const Vec d = Minus(c.xj, c.xi);
+        const double length = std::sqrt(Dot(d, d));
+        const Vec n = {d[0] / length, d[1] / length, d[2] / length};
+        CollideWithLater(p.bodies(), 0, 2, 128, ContactRule::kElastic);
+        const Vec vi = Velocity(p, 0), vj = Velocity(p, 1);
+        // Normal components swapped, perpendicular ones kept.
+        EXPECT_NEAR(Dot(vi, n), Dot(c.vj, n), 1e-4);
+        EXPECT_NEAR(Dot(vj, n), Dot(c.vi, n), 1e-4);
+        const Vec keptI = Minus(vi, Along(vi, n)), wasI = Minus(c.vi, Along(c.vi, n));
+        const Vec keptJ = Minus(vj, Along(vj, n)), wasJ = Minus(c.vj, Along(c.vj, n));
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(keptI[a], wasI[a], 1e-4) << a;
+            EXPECT_NEAR(keptJ[a], wasJ[a], 1e-4) << a;
+        }
+        // Energy and momentum to 1e-4 relative.
+        const double energy = Dot(c.vi, c.vi) + Dot(c.vj, c.vj);
+        EXPECT_NEAR(Dot(vi, vi) + Dot(vj, vj), energy, 1e-4 * energy);
+        const double scale = std::sqrt(energy);
+        for (int a = 0; a < 3; ++a) EXPECT_NEAR(vi[a] + vj[a], c.vi[a] + c.vj[a], 1e-4 * scale);
+        // The same separation step: i one diameter from j on the same line; j stays.
+        const Vec gap = Minus(Position(p, 1), Position(p, 0));
+        EXPECT_NEAR(std::sqrt(Dot(gap, gap)), 128, 1e-3);
+        EXPECT_NEAR(Dot(gap, n), 128, 1e-3);
+        EXPECT_EQ(Position(p, 1), c.xj);
     }
+}
+
+TEST(ElasticContact, WorkedGlancingContact) {
+    // n = (0.6, 0.8, 0), closing speed 6: i keeps (6.4, -4.8, 0), j takes (3.6, 4.8, 0).
+    Pair p;
+    p.x = {0, 60};
+    p.y = {0, 80};
+    p.vx = {10, 0};
+    CollideWithLater(p.bodies(), 0, 2, 128, ContactRule::kElastic);
+    EXPECT_NEAR(p.vx[0], 6.4, 1e-5);
+    EXPECT_NEAR(p.vy[0], -4.8, 1e-5);
+    EXPECT_NEAR(p.vx[1], 3.6, 1e-5);
+    EXPECT_NEAR(p.vy[1], 4.8, 1e-5);
+    EXPECT_EQ(p.vz[0], 0);
+    EXPECT_EQ(p.vz[1], 0);
+}
+
+TEST(ElasticContact, ApartAndCoincidentBodiesAreLeftAlone) {
+    for (float gap : {0.0f, 128.5f}) {
+        Pair p;
+        p.x = {500, 500 + gap};
+        p.vx = {1, 2};
+        p.vy = {3, -4};
+        CollideWithLater(p.bodies(), 0, 2, 128, ContactRule::kElastic);
+        EXPECT_EQ(p.vx, (std::array<float, 3>{1, 2, 0})) << gap;
+        EXPECT_EQ(p.vy, (std::array<float, 3>{3, -4, 0})) << gap;
+        EXPECT_EQ(p.x[0], 500) << gap;
+    }
+}
+
+TEST(ElasticContact, UnroundedWhereTheAxisRuleRounds) {
+    // The head-on case of the axis rule: there i receives -12 (rounded), here -12.5.
+    Pair p;
+    p.x = {1000, 1100};
+    p.vx = {30, -12.5f};
+    CollideWithLater(p.bodies(), 0, 2, 128, ContactRule::kElastic);
+    EXPECT_EQ(p.vx[0], -12.5f);
+    EXPECT_EQ(p.vx[1], 30);
+    EXPECT_FLOAT_EQ(p.x[0], 972);
 }
 
 TEST(PlaceWithoutOverlap, GivesUpAfterNineFailedDraws) {

@@ -31,7 +31,7 @@ TEST_F(LabFixture, StartUpState) {
     EXPECT_EQ(lab->model.boxWidth, 7000);
     EXPECT_EQ(lab->Caja->widthTwips(), 8750);
     for (QAction* a : {lab->ArxiuExcelPos, lab->ArxiuExcelVel, lab->ArxiuExcelPT, lab->ArxiuExcelPV,
-                       lab->DadesPV, lab->DadesPT, lab->DadesEsborrar}) {
+                       lab->DadesPV, lab->DadesPT, lab->DadesEsborrar, lab->ArxiuDesar}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     }
     EXPECT_FALSE(lab->txtDades->isEnabled());
@@ -57,7 +57,7 @@ TEST_F(LabFixture, EveryControlAndMenuItemCarriesItsName) {
     for (QAction* a : lab->mnuArxiu->actions()) file << a->text();
     EXPECT_EQ(file, (QStringList{"Document de text", "Excel (posicions)", "Excel (velocitats)",
                                  "Excel (gr\u00e0fica PV)", "Excel (gr\u00e0fica PT)",
-                                 "Elaboraci\u00f3 d'informe (Word)", "Sortir"}));
+                                 "Elaboraci\u00f3 d'informe (Word)", "Desar taula...", "Sortir"}));
     EXPECT_EQ(lab->AccionsCongelar->text(), QStringLiteral("Congelar imatge"));
     EXPECT_EQ(lab->DadesEsborrar->text(), QStringLiteral(".............Esborrar taules"));
 }

@@ -1,0 +1,154 @@
+#include "lab/window/frm_velocitats.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "common/numbers.h"
+#include "lab/model/speed_distribution.h"
+#include "platform/twips.h"
+
+namespace orvanel {
+namespace {
+
+const char* const kNoteAxes =
+    "Amb els xocs predeterminats, dues partícules que xoquen s'intercanvien les velocitats: "
+    "és com si es travessessin, i les barres no canvien mai de forma. Trieu \"Xocs elàstics "
+    "reals\" al menú Eines per veure com s'apropen a la corba de Maxwell-Boltzmann.";
+const char* const kNoteElastic =
+    "Xocs elàstics reals: en cada xoc només s'intercanvien les components de la velocitat en "
+    "la direcció que uneix els centres. En uns quants centenars de passos del rellotge (uns "
+    "10 s a la temperatura màxima, més d'un minut a la mínima) les barres s'apropen a la corba "
+    "de Maxwell-Boltzmann.";
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWindowState& state,
+                             float screenScale)
+    : QWidget(owner, Qt::Window), model_(model), state_(state) {
+    setObjectName(QStringLiteral("frmVelocitats"));
+    setWindowTitle(QStringLiteral("Distribució de velocitats"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* chart = new QChart();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    bars_ = new QLineSeries(chart);
+    barsBase_ = new QLineSeries(chart);
+    barArea_ = new QAreaSeries(bars_, barsBase_);
+    barArea_->setName(QStringLiteral("Partícules"));
+    barArea_->setColor(QColor(0, 0, 255, 150));
+    barArea_->setBorderColor(QColor(0, 0, 160));
+    curve_ = new QLineSeries(chart);
+    curve_->setName(QStringLiteral("Maxwell-Boltzmann, mateix nombre i mitjana de v²"));
+    curve_->setPen(QPen(QColor(220, 0, 0), 2.5));
+    chart->addSeries(barArea_);
+    chart->addSeries(curve_);
+    axisX_ = new QValueAxis(chart);
+    axisX_->setTitleText(QStringLiteral("|v| (unitats de la taula de velocitats)"));
+    axisX_->setLabelFormat(QStringLiteral("%.0f"));
+    axisY_ = new QValueAxis(chart);
+    axisY_->setTitleText(QStringLiteral("Nombre de partícules"));
+    axisY_->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(axisX_, Qt::AlignBottom);
+    chart->addAxis(axisY_, Qt::AlignLeft);
+    for (QAbstractSeries* s :
+         {static_cast<QAbstractSeries*>(barArea_), static_cast<QAbstractSeries*>(curve_)}) {
+        s->attachAxis(axisX_);
+        s->attachAxis(axisY_);
+    }
+
+    chtVelocitats = new QChartView(chart, this);
+    chtVelocitats->setObjectName(QStringLiteral("chtVelocitats"));
+    chtVelocitats->setRenderHint(QPainter::Antialiasing);
+    lblMitjanes = new QLabel(this);
+    lblMitjanes->setObjectName(QStringLiteral("lblMitjanes"));
+    lblMitjanes->setWordWrap(true);
+    lblNota = new QLabel(this);
+    lblNota->setObjectName(QStringLiteral("lblNota"));
+    lblNota->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(chtVelocitats, 1);
+    layout->addWidget(lblMitjanes);
+    layout->addWidget(lblNota);
+
+    tmrRedibuixar = new QTimer(this);
+    tmrRedibuixar->setObjectName(QStringLiteral("tmrRedibuixar"));
+    tmrRedibuixar->setInterval(1000);
+    connect(tmrRedibuixar, &QTimer::timeout, this, &frmVelocitats::tmrRedibuixar_Timer);
+
+    const double s = screenScale;
+    // Beside the container, where the help window opens, but inside the screen.
+    resize(TwipsToPixels(8000 * s), TwipsToPixels(6600 * s));
+    int left = TwipsToPixels(10250 * s);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        left = std::max(0, std::min(left, screen->availableGeometry().right() - width() - 10));
+    }
+    move(left, TwipsToPixels(460 * s));
+    tmrRedibuixar_Timer();
+}
+
+void frmVelocitats::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    tmrRedibuixar->start();
+}
+
+void frmVelocitats::hideEvent(QHideEvent* event) {
+    tmrRedibuixar->stop();
+    QWidget::hideEvent(event);
+}
+
+void frmVelocitats::tmrRedibuixar_Timer() {
+    // The velocity table's factor, so the axis reads like that table.
+    const double unit =
+        state_.speedReference != 0 ? 100.0 * state_.speedScale / state_.speedReference : 100.0;
+    std::vector<double> speeds = ParticleSpeeds(model_);
+    for (double& v : speeds) v *= unit;
+    const SpeedHistogram h = HistogramOfSpeeds(speeds, kBins);
+    counts_ = h.counts;
+    binWidth_ = h.binWidth;
+
+    QList<QPointF> top, base;
+    for (int k = 0; k < kBins; ++k) {
+        const double left = k * h.binWidth, right = (k + 1) * h.binWidth;
+        const double c = h.counts[static_cast<std::size_t>(k)];
+        // Down to zero between bins, so each bin is drawn as a bar of its own.
+        top << QPointF(left, 0) << QPointF(left, c) << QPointF(right, c) << QPointF(right, 0);
+        base << QPointF(left, 0) << QPointF(right, 0);
+    }
+    bars_->replace(top);
+    barsBase_->replace(base);
+
+    // Expected particles per bin: N times the density times the bin width.
+    const double meanSquare = h.rmsSpeed * h.rmsSpeed;
+    QList<QPointF> curve;
+    double peak = 0;
+    const double end = kBins * h.binWidth;
+    for (int k = 0; k <= 200 && end > 0; ++k) {
+        const double v = end * k / 200;
+        const double y = h.total * h.binWidth * MaxwellBoltzmannDensity(v, meanSquare);
+        peak = std::max(peak, y);
+        curve << QPointF(v, y);
+    }
+    curve_->replace(curve);
+
+    const int highest = h.counts.empty() ? 0 : *std::max_element(h.counts.begin(), h.counts.end());
+    axisX_->setRange(0, end > 0 ? end : 1);
+    axisY_->setRange(0, std::max({peak, static_cast<double>(highest), 1.0}) * 1.05);
+    // Round tick values; the ranges grow to the next of them.
+    axisX_->applyNiceNumbers();
+    axisY_->applyNiceNumbers();
+
+    lblMitjanes->setText(QStringLiteral("Velocitat mitjana:") +
+                         Q(NumberText(RoundHalfEven(h.meanSpeed))) +
+                         QStringLiteral("     Velocitat quadràtica mitjana:") +
+                         Q(NumberText(RoundHalfEven(h.rmsSpeed))) +
+                         QStringLiteral("     Partícules:") + Q(NumberText(h.total)));
+    lblNota->setText(QString::fromUtf8(model_.realCollisions ? kNoteElastic : kNoteAxes));
+}
+
+}  // namespace orvanel

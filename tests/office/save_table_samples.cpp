@@ -1,0 +1,28 @@
+// Not a test: writes every sample table as NAME.txt (the table's text), NAME.csv and NAME.ods
+// into the folder given, for check_saved_tables.py to open in LibreOffice.
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+
+#include "lab/office/table_files.h"
+#include "tests/office/table_samples.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: save_table_samples FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    for (const auto& [name, text] : orvanel::testing::SampleTables()) {
+        const QString base = folder + "/" + QString::fromStdString(name);
+        QFile raw(base + ".txt");
+        if (!raw.open(QIODevice::WriteOnly)) return 1;
+        raw.write(text.data(), static_cast<qint64>(text.size()));
+        raw.close();
+        if (!orvanel::SaveTable(base + ".csv", text) || !orvanel::SaveTable(base + ".ods", text)) {
+            return 1;
+        }
+    }
+    return 0;
+}
