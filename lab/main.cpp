@@ -7,12 +7,14 @@
 #include "common/random.h"
 #include "lab/window/vimbel.h"
 #include "platform/single_instance.h"
+#include "platform/translations.h"
 #include "platform/window.h"
 #include "startup/control_pantalla.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace orvanel;
+    InstallCatalanQtTexts();
     SingleInstance instance(QStringLiteral("orvanel-vimbel"));
     std::unique_ptr<Vimbel> lab;
     auto* probe = new ControlPantalla(

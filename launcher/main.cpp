@@ -7,6 +7,7 @@
 #include "common/random.h"
 #include "launcher/calibration/optim_boles.h"
 #include "launcher/menu/models.h"
+#include "platform/translations.h"
 #include "platform/window.h"
 #include "startup/control_pantalla.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // Hidden windows and the probe's closing never end the launcher; its exit commands do.
     QApplication::setQuitOnLastWindowClosed(false);
     using namespace orvanel;
+    InstallCatalanQtTexts();
     QtProcessStarter starter;
     std::unique_ptr<Optim_Boles> calibration;
     std::unique_ptr<Models> menu;

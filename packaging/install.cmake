@@ -75,9 +75,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ORVANEL_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the programs run or draw with beyond their libraries: the desktop's file opener and the
-# fonts that stand in for the original ones.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-liberation, fonts-dejavu-core")
+# What the programs run or draw with beyond their libraries: the desktop's file opener, Qt's
+# Catalan texts and the fonts that stand in for the original ones.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "xdg-utils, fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
 # The workbooks' notes are Catalan: the Catalan dictionary keeps the office from marking them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "libreoffice-calc, libreoffice-writer, libreoffice-impress, hunspell-ca, qpdfview | pdf-viewer")

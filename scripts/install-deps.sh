@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [run|package|test]
 set -euo pipefail
 what=${1:-test}
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6charts6
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6charts6 qt6-translations-l10n
           libgl-dev fonts-liberation fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0 xdg-utils
           libreoffice-calc libreoffice-writer libreoffice-impress libreoffice-dev qpdfview
           hunspell-ca libzip-dev pkg-config)

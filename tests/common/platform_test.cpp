@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <utility>
@@ -17,10 +19,19 @@
 #include "platform/flood_fill.h"
 #include "platform/picture_box.h"
 #include "platform/single_instance.h"
+#include "platform/translations.h"
 #include "platform/twips.h"
 
 namespace orvanel {
 namespace {
+
+TEST(QtTexts, MessageBoxesAndDialogsSpeakCatalan) {
+    ASSERT_TRUE(InstallCatalanQtTexts());
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("D'acord"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Desa com a"));
+}
 
 TEST(ScaleForWidth, ThresholdsAreExclusive) {
     const std::pair<double, float> cases[] = {{16000, 1},          {14000, 1}, {16000.5, 1.125f},
