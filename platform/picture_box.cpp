@@ -1,9 +1,11 @@
 #include "platform/picture_box.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/numbers.h"
 #include "platform/flood_fill.h"
@@ -21,6 +23,35 @@ constexpr std::size_t kMostDiscs = 4096;
 // The repaint after a tick covers whole tiles: a few dozen rectangles for the window system
 // instead of thousands of fragments of the shapes' outlines.
 constexpr int kTile = 16;
+
+// The painter's product of a pixel's four channels and an alpha, rounded as it rounds.
+inline QRgb ByteMul(QRgb x, uint a) {
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+// A premultiplied image laid over an opaque one at `at`, within `clip`: the painter's
+// source-over with its rounding, so the pixels are the ones it gives.
+void BlendOver(QImage& target, const QImage& source, QPoint at, const QRect& clip) {
+    const QRect area = QRect(at, source.size()) & clip;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(target.scanLine(y)) + area.left();
+        const auto* p = reinterpret_cast<const QRgb*>(source.constScanLine(y - at.y())) +
+                        (area.left() - at.x());
+        for (int x = 0; x < area.width(); ++x) {
+            const uint alpha = qAlpha(p[x]);
+            if (alpha == 255)
+                d[x] = p[x];
+            else if (alpha != 0)
+                d[x] = p[x] + ByteMul(d[x], 255 - alpha);
+        }
+    }
+}
 
 // Whole pixels, or nothing for a place too far off to draw.
 bool ToPixel(double v, int& pixel) {
@@ -252,22 +283,30 @@ const QImage& PictureBox::discFor(const DiscKey& key, qreal pixelRatio) const {
     return discs_.emplace(key, std::move(disc)).first->second;
 }
 
-void PictureBox::drawCircle(QPainter& painter, const Shape& s) const {
-    const qreal ratio = painter.device()->devicePixelRatio();
+const QImage* PictureBox::discImage(const Shape& s, qreal ratio, QPoint& at) const {
+    if (s.kind != ShapeKind::Circle) return nullptr;
     const QRect box = circleBox(s, ratio);
-    if (box.isNull()) return;
-    if (box.width() > kLargestDisc || box.height() > kLargestDisc) {
-        painter.setPen(QPen(s.borderColor, 1));
-        painter.setBrush(s.fillColor);
-        painter.drawEllipse(
-            QRectF(box.x() / ratio, box.y() / ratio, box.width() / ratio, box.height() / ratio));
-        return;
-    }
+    if (box.isNull() || box.width() > kLargestDisc || box.height() > kLargestDisc) return nullptr;
     const DiscKey key{box.width(), box.height(), s.fillColor.rgba(), s.borderColor.rgba(),
                       static_cast<int>(std::lround(ratio * 1000))};
     const int pad = DiscPad(ratio);
-    painter.drawImage(QPointF((box.x() - pad) / ratio, (box.y() - pad) / ratio),
-                      discFor(key, ratio));
+    at = QPoint(box.x() - pad, box.y() - pad);
+    return &discFor(key, ratio);
+}
+
+void PictureBox::drawCircle(QPainter& painter, const Shape& s) const {
+    const qreal ratio = painter.device()->devicePixelRatio();
+    QPoint at;
+    if (const QImage* disc = discImage(s, ratio, at)) {
+        painter.drawImage(QPointF(at.x() / ratio, at.y() / ratio), *disc);
+        return;
+    }
+    const QRect box = circleBox(s, ratio);
+    if (box.isNull()) return;
+    painter.setPen(QPen(s.borderColor, 1));
+    painter.setBrush(s.fillColor);
+    painter.drawEllipse(
+        QRectF(box.x() / ratio, box.y() / ratio, box.width() / ratio, box.height() / ratio));
 }
 
 const QImage& PictureBox::pictureAt(qreal pixelRatio) const {
@@ -363,7 +402,64 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         }
         movedIds_.clear();
     }
-    paintContent(painter, region, true);
+    if (!copyContent(painter, region)) paintContent(painter, region, true);
+}
+
+bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+    const QTransform toDevice = painter.deviceTransform();
+    if (ratio_ != 1 || picture_.size() != size() || device == nullptr ||
+        device->devType() != QInternal::Image || toDevice.type() > QTransform::TxTranslate ||
+        toDevice.dx() != std::floor(toDevice.dx()) || toDevice.dy() != std::floor(toDevice.dy())) {
+        return false;
+    }
+    auto& image = *static_cast<QImage*>(device);
+    if (image.format() != QImage::Format_RGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied) {
+        return false;
+    }
+    const int rows = (height() + kTile - 1) / kTile;
+    // Per row of tiles, the shapes that reach into it, back to front; anything but a kept
+    // disc image is left to the painter.
+    struct Placed {
+        const QImage* disc;
+        QPoint at;
+    };
+    std::vector<std::vector<Placed>> rowShapes(static_cast<std::size_t>(rows));
+    for (int id : stacking_) {
+        const auto k = static_cast<std::size_t>(id);
+        const Shape& s = shapes_[k];
+        if (!s.visible) continue;
+        const QRect c = (moved_[k] ? reachAt(s, ratio_) : reach_[k]) & rect();
+        if (c.isEmpty()) continue;
+        QPoint at;
+        const QImage* disc = discImage(s, 1, at);
+        if (disc == nullptr) return false;
+        for (int y = c.top() / kTile; y <= c.bottom() / kTile; ++y)
+            rowShapes[static_cast<std::size_t>(y)].push_back({disc, at});
+    }
+    const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    QRegion target = region & rect();
+    const QRegion clip = engine->systemClip();
+    if (!clip.isEmpty()) target &= clip.translated(-offset);
+    for (const QRect& whole : target) {
+        for (int row = whole.top() / kTile; row <= whole.bottom() / kTile; ++row) {
+            const QRect band =
+                whole & QRect(0, row * kTile, width(), kTile) & image.rect().translated(-offset);
+            if (band.isEmpty()) continue;
+            const QRect at = band.translated(offset);
+            const auto bytes = static_cast<std::size_t>(band.width()) * 4;
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                std::memcpy(reinterpret_cast<QRgb*>(image.scanLine(y + offset.y())) + at.left(),
+                            reinterpret_cast<const QRgb*>(picture_.constScanLine(y)) + band.left(),
+                            bytes);
+            }
+            for (const Placed& p : rowShapes[static_cast<std::size_t>(row)])
+                BlendOver(image, *p.disc, p.at + offset, at);
+        }
+    }
+    return true;
 }
 
 namespace {

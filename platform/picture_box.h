@@ -100,6 +100,12 @@ class PictureBox : public QWidget {
     };
     // Paints the region; `cull` skips the shapes that lie wholly outside it.
     void paintContent(QPainter& painter, const QRegion& region, bool cull) const;
+    // The same for a painter on an image at whole pixels, with plain copies of the picture and
+    // the disc images rather than the painter's clipping; false where it cannot.
+    bool copyContent(QPainter& painter, const QRegion& region) const;
+    // The kept image of a circle and where it goes in device pixels; none for another shape or
+    // a disc too large to keep.
+    const QImage* discImage(const Shape& shape, qreal pixelRatio, QPoint& at) const;
     const QImage& pictureAt(qreal pixelRatio) const;
     const QImage& discFor(const DiscKey& key, qreal pixelRatio) const;
     // Everything a shape may paint, in widget pixels, at the given pixel ratio.

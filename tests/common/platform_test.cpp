@@ -160,53 +160,65 @@ class PaintRegions : public QObject {
 };
 
 // Shapes moved tick after tick and repainted through updateShapes(): what the window holds is
-// always the whole box drawn afresh, although most ticks repaint only a small part of it.
+// always the whole box drawn afresh, although most ticks repaint only a small part of it; the box
+// alone or inside a window at a place, where its pixels are copied into the window's image.
 TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
     SetTwipsPerPixel(15);
-    PictureBox box;
-    box.setBackColor(Qt::white);
-    box.setSizeTwips(3000, 3000);  // 200 x 200 pixels
-    box.setFillColor(QColor(255, 255, 180));
-    box.drawFilledBox(300, 300, 2700, 2700, QColor(255, 50, 200), 2);
-    std::vector<int> ids;
-    MixRandom random{5};
-    for (int i = 0; i < 12; ++i) {
-        const int id = box.addShape(PictureBox::ShapeKind::Circle);
-        box.shape(id).visible = true;
-        box.setShapeSize(id, 128, 128);
-        box.moveShape(id, 3000 * random.next() - 100, 3000 * random.next() - 100);
-        ids.push_back(id);
-    }
-    box.show();
-    PaintRegions paints;
-    box.installEventFilter(&paints);
-    const auto shown = [&] {
-        QCoreApplication::processEvents();
-        QBackingStore* store = box.backingStore();
-        if (store == nullptr || store->paintDevice()->devType() != QInternal::Image)
-            return QImage();
-        return static_cast<QImage*>(store->paintDevice())->copy(box.rect());
-    };
-    shown();
-    int partial = 0;
-    for (int tick = 0; tick < 60; ++tick) {
-        paints.regions.clear();
-        for (int id : ids) {
-            const PictureBox::Shape& s = std::as_const(box).shape(id);
-            box.setShapeSize(id, 100 + 40 * random.next(), s.height);
-            box.moveShape(id, s.left + 200 * (random.next() - 0.5f),
-                          s.top + 200 * (random.next() - 0.5f));
+    for (const QPoint place : {QPoint(-1, -1), QPoint(17, 23)}) {
+        SCOPED_TRACE(place.x() < 0 ? "alone" : "inside a window");
+        QWidget window;
+        window.resize(260, 250);
+        PictureBox box(place.x() < 0 ? nullptr : &window);
+        box.setBackColor(Qt::white);
+        box.setSizeTwips(3000, 3000);  // 200 x 200 pixels
+        box.setFillColor(QColor(255, 255, 180));
+        box.drawFilledBox(300, 300, 2700, 2700, QColor(255, 50, 200), 2);
+        std::vector<int> ids;
+        MixRandom random{5};
+        for (int i = 0; i < 12; ++i) {
+            const int id = box.addShape(PictureBox::ShapeKind::Circle);
+            box.shape(id).visible = true;
+            box.setShapeSize(id, 128, 128);
+            box.moveShape(id, 3000 * random.next() - 100, 3000 * random.next() - 100);
+            ids.push_back(id);
         }
-        if (tick % 20 == 19)
-            box.shape(ids[static_cast<std::size_t>(tick) % ids.size()]).visible ^= true;
-        if (tick % 20 == 9) box.zOrder(ids[3], 0);
-        box.updateShapes();
-        const QImage image = shown();
-        ASSERT_FALSE(image.isNull());
-        ASSERT_EQ(image.convertToFormat(QImage::Format_RGB32), box.render()) << "tick " << tick;
-        for (const QRegion& r : paints.regions) partial += r.boundingRect() != box.rect();
+        if (place.x() < 0) {
+            box.show();
+        } else {
+            box.move(place);
+            window.show();
+        }
+        PaintRegions paints;
+        box.installEventFilter(&paints);
+        const auto shown = [&] {
+            QCoreApplication::processEvents();
+            QBackingStore* store = box.backingStore();
+            if (store == nullptr || store->paintDevice()->devType() != QInternal::Image)
+                return QImage();
+            return static_cast<QImage*>(store->paintDevice())
+                ->copy(QRect(box.mapTo(box.window(), QPoint()), box.size()));
+        };
+        shown();
+        int partial = 0;
+        for (int tick = 0; tick < 60; ++tick) {
+            paints.regions.clear();
+            for (int id : ids) {
+                const PictureBox::Shape& s = std::as_const(box).shape(id);
+                box.setShapeSize(id, 100 + 40 * random.next(), s.height);
+                box.moveShape(id, s.left + 200 * (random.next() - 0.5f),
+                              s.top + 200 * (random.next() - 0.5f));
+            }
+            if (tick % 20 == 19)
+                box.shape(ids[static_cast<std::size_t>(tick) % ids.size()]).visible ^= true;
+            if (tick % 20 == 9) box.zOrder(ids[3], 0);
+            box.updateShapes();
+            const QImage image = shown();
+            ASSERT_FALSE(image.isNull());
+            ASSERT_EQ(image.convertToFormat(QImage::Format_RGB32), box.render()) << "tick " << tick;
+            for (const QRegion& r : paints.regions) partial += r.boundingRect() != box.rect();
+        }
+        EXPECT_GT(partial, 30);
     }
-    EXPECT_GT(partial, 30);
 }
 
 TEST(SingleInstance, SecondCopyHandsOverAndFirstIsRaised) {
