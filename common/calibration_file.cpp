@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/regular_file.h"
 #include "common/runtime_folder.h"
 
 namespace orvanel {
@@ -22,20 +23,16 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 // Up to `limit` bytes of a regular file, or nothing: a FIFO, a device or a folder is never
 // read, and opening never waits for a writer.
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) return std::nullopt;
-    std::optional<std::string> content;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        content.emplace();
-        char buffer[4096];
-        while (content && content->size() < limit) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) content.reset();
-            if (n <= 0) break;
-            content->append(buffer, static_cast<std::size_t>(n));
-        }
+    std::optional<std::string> content{std::in_place};
+    char buffer[4096];
+    while (content && content->size() < limit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) content.reset();
+        if (n <= 0) break;
+        content->append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return content;
@@ -111,12 +108,10 @@ std::string CalibrationFileText(float tickLimit, std::int16_t count) {
 
 bool WriteCalibrationFile(const std::string& path, float tickLimit, std::int16_t count) {
     if (path.empty()) return false;
-    // Without O_NONBLOCK a FIFO at the path would hold the launcher until someone reads it.
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    // A FIFO at the path would otherwise hold the launcher until someone reads it.
+    const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT, 0666);
     if (fd < 0) return false;
-    struct stat info {};
-    bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0;
+    bool written = ::ftruncate(fd, 0) == 0;
     const std::string text = CalibrationFileText(tickLimit, count);
     std::size_t done = 0;
     while (written && done < text.size()) {

@@ -32,20 +32,6 @@ PT = ("Dades Pressió-Temperatura a Volum constant\r\n"
           (11760, 156), (20691, 278), (20778, 278), (47009, 625), (47166, 625)]))
 
 
-def table(lines):
-    rows = []
-    for line in lines.split("\r\n")[:-1]:
-        row = []
-        for field in line.split("\t"):
-            try:
-                row.append(float(field))
-            except ValueError:
-                row.append(field)
-        rows.append(row)
-    width = max(len(r) for r in rows)
-    return tuple(tuple(r + [""] * (width - len(r))) for r in rows)
-
-
 def main():
     data, out = sys.argv[1], sys.argv[2]
     office.DATA = data
@@ -56,7 +42,7 @@ def main():
         for name, text, picture in cases:
             doc = o.load(o.copy(name), hidden=False)
             sheet = doc.Sheets.getByName("Hoja1")
-            cells = table(text)
+            cells = office.table(text)
             sheet.getCellRangeByPosition(0, 0, len(cells[0]) - 1, len(cells) - 1).DataArray = cells
             frame = doc.CurrentController.Frame.ContainerWindow
             frame.setPosSize(0, 0, 1280, 1024, 15)

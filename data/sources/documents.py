@@ -124,22 +124,22 @@ def cells_of(rows):
 FITS = {"lineal": "linear", "potencial": "power", "cap": None}
 
 
-def chart_points(spec, last_table):
+def chart_points(markup, last_table):
     """The (x, y) points of a chart's data field: inline pairs, or two 1-based columns of the
     table above it, leaving out rows where either is not a number."""
-    if ";" in spec:
-        pairs = [p.split() for p in spec.split(";")]
+    if ";" in markup:
+        pairs = [p.split() for p in markup.split(";")]
     else:
-        cx, cy = (int(n) - 1 for n in spec.split())
+        cx, cy = (int(n) - 1 for n in markup.split())
         pairs = [(r[cx], r[cy]) for r in last_table[1:]]
     points = [(number(x), number(y)) for x, y in pairs]
     return [(x, y) for x, y in points if x is not None and y is not None]
 
 
-def chart(spec, last_table, width, height, anchor=""):
+def chart(markup, last_table, width, height, anchor=""):
     """An embedded XY chart with its own data table, as a frame (anchor: text:anchor-type or
     svg:x / svg:y attributes)."""
-    fields = [f.strip() for f in spec.strip("[]").split("|")][1:]
+    fields = [f.strip() for f in markup.strip("[]").split("|")][1:]
     title, x_title, y_title, fit, data = fields[:5]
     points = chart_points(data, last_table)
     n = len(points)
@@ -235,9 +235,9 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def picture(spec, anchor=""):
+def picture(markup, anchor=""):
     """A PNG of pictures/ embedded in the document, at the given width (cm)."""
-    _, name, width = [f.strip() for f in spec.strip("[]").split("|")]
+    _, name, width = [f.strip() for f in markup.strip("[]").split("|")]
     path = PICTURES / name  # an absolute path (a drawn chart) stays as it is
     w, h = png_size(path)
     width = float(width)

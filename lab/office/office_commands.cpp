@@ -1,13 +1,13 @@
 #include "lab/office/office_commands.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/regular_file.h"
 #include "platform/data_folder.h"
 
 namespace orvanel {
@@ -35,13 +35,10 @@ QString UserNotesFile(const QString& documentsFolder, const QString& shipped) {
 }
 
 bool ReadableFile(const std::string& path) {
-    // Without blocking: a FIFO in the file's place would hold the open.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) return false;
-    struct stat st {};
-    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     close(fd);
-    return regular;
+    return true;
 }
 
 bool ExportTable(SpreadsheetApp& app, const std::string& workbookPath,

@@ -21,21 +21,6 @@ import office
 ROWS = 1000  # a table of a whole lesson at 5 s a row; every range must reach that far
 
 
-def table(lines):
-    """The lab's TAB / CR LF text as the cell array a paste makes: numbers become numbers."""
-    rows = []
-    for line in lines.split("\r\n")[:-1]:
-        row = []
-        for field in line.split("\t"):
-            try:
-                row.append(float(field))
-            except ValueError:
-                row.append(field)
-        rows.append(row)
-    width = max(len(r) for r in rows)
-    return tuple(tuple(r + [""] * (width - len(r))) for r in rows)
-
-
 def pv_table(rows):
     return ("Taula de Pressió-Volum a Temperatura constant\r\n"
             "Diàmetre:  1   Partícules:  125\r\nTemp(K):  24\r\n  P(Pa)   \tV(cm3)\r\n"
@@ -108,7 +93,7 @@ def points(x, y):
 
 def paste(sheet, text):
     """The lab writes the table's cells from A1, no wider than the table."""
-    cells = table(text)
+    cells = office.table(text)
     sheet.getCellRangeByPosition(0, 0, len(cells[0]) - 1, len(cells) - 1).DataArray = cells
     return cells
 

@@ -16,6 +16,21 @@ DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dat
                     "Arxius_models")
 
 
+def table(lines):
+    """The lab's TAB / CR LF text as the cell array a paste makes: numbers become numbers."""
+    rows = []
+    for line in lines.split("\r\n")[:-1]:
+        row = []
+        for field in line.split("\t"):
+            try:
+                row.append(float(field))
+            except ValueError:
+                row.append(field)
+        rows.append(row)
+    width = max(len(r) for r in rows)
+    return tuple(tuple(r + [""] * (width - len(r))) for r in rows)
+
+
 def prop(name, value):
     p = PropertyValue()
     p.Name, p.Value = name, value
