@@ -271,6 +271,10 @@ QRect PictureBox::circleBox(const Shape& s, qreal pixelRatio) const {
 
 QRect PictureBox::reachAt(const Shape& s, qreal ratio) const {
     if (s.kind == ShapeKind::Circle) {
+        QPoint at;
+        if (const Disc* disc = discImage(s, ratio, at)) {
+            return disc->inked.isEmpty() ? QRect() : Scaled(disc->inked.translated(at), ratio);
+        }
         const QRect box = circleBox(s, ratio);
         if (box.isNull()) return {};
         const int pad = DiscPad(ratio);
@@ -335,6 +339,7 @@ PictureBox::Disc PictureBox::makeDisc(const DiscKey& key, qreal pixelRatio) cons
                 row.solidEnd = x;
             }
         }
+        if (row.begin < row.end) made.inked |= QRect(row.begin, y, row.end - row.begin, 1);
     }
     made.image = std::move(disc);
     return made;

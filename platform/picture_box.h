@@ -99,13 +99,15 @@ class PictureBox : public QWidget {
         std::size_t operator()(const DiscKey& k) const;
     };
     // A kept disc image, and per row the columns it inks and within them its longest opaque
-    // run, which a copy may take whole instead of blending pixel by pixel.
+    // run, which a copy may take whole instead of blending pixel by pixel; `inked` bounds
+    // the pixels it changes.
     struct Disc {
         struct Row {
             int begin = 0, end = 0, solidBegin = 0, solidEnd = 0;
         };
         QImage image;
         std::vector<Row> rows;
+        QRect inked;
     };
     // A disc image and where it goes, in device pixels.
     struct Placed {
@@ -123,7 +125,8 @@ class PictureBox : public QWidget {
     const QImage& pictureAt(qreal pixelRatio) const;
     const Disc& discFor(const DiscKey& key, qreal pixelRatio) const;
     Disc makeDisc(const DiscKey& key, qreal pixelRatio) const;
-    // Everything a shape may paint, in widget pixels, at the given pixel ratio.
+    // Everything a shape may paint, in widget pixels, at the given pixel ratio: for a kept disc,
+    // the pixels it inks.
     QRect reachAt(const Shape& shape, qreal pixelRatio) const;
     void noteChange(int id);
     void pictureChanged();
