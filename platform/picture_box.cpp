@@ -35,21 +35,39 @@ inline QRgb ByteMul(QRgb x, uint a) {
     return x | t;
 }
 
-// A premultiplied image laid over an opaque one at `at`, within `clip`: the painter's
-// source-over with its rounding, so the pixels are the ones it gives.
-void BlendOver(QImage& target, const QImage& source, QPoint at, const QRect& clip) {
-    const QRect area = QRect(at, source.size()) & clip;
+// Premultiplied pixels laid over opaque ones: the painter's source-over with its rounding, so
+// the pixels are the ones it gives.
+inline void BlendRun(QRgb* d, const QRgb* p, int n) {
+    for (int x = 0; x < n; ++x) {
+        const uint alpha = qAlpha(p[x]);
+        if (alpha == 255)
+            d[x] = p[x];
+        else if (alpha != 0)
+            d[x] = p[x] + ByteMul(d[x], 255 - alpha);
+    }
+}
+
+// A kept disc laid over an opaque image at `at`, within `clip`: only the columns it inks, and
+// its opaque run of each row copied whole.
+template <class Disc>
+void BlendOver(uchar* bits, qsizetype stride, const Disc& disc, QPoint at, const QRect& clip) {
+    const QRect area = QRect(at, disc.image.size()) & clip;
+    if (area.isEmpty()) return;
+    const uchar* source = disc.image.constBits();
+    const qsizetype sourceStride = disc.image.bytesPerLine();
+    const int left = area.left() - at.x(), right = area.right() + 1 - at.x();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* d = reinterpret_cast<QRgb*>(target.scanLine(y)) + area.left();
-        const auto* p = reinterpret_cast<const QRgb*>(source.constScanLine(y - at.y())) +
-                        (area.left() - at.x());
-        for (int x = 0; x < area.width(); ++x) {
-            const uint alpha = qAlpha(p[x]);
-            if (alpha == 255)
-                d[x] = p[x];
-            else if (alpha != 0)
-                d[x] = p[x] + ByteMul(d[x], 255 - alpha);
-        }
+        const auto& row = disc.rows[static_cast<std::size_t>(y - at.y())];
+        const int begin = std::max(left, row.begin), end = std::min(right, row.end);
+        if (begin >= end) continue;
+        const int solidBegin = std::clamp(row.solidBegin, begin, end);
+        const int solidEnd = std::clamp(row.solidEnd, solidBegin, end);
+        auto* d = reinterpret_cast<QRgb*>(bits + y * stride) + at.x();
+        const auto* p = reinterpret_cast<const QRgb*>(source + (y - at.y()) * sourceStride);
+        BlendRun(d + begin, p + begin, solidBegin - begin);
+        std::memcpy(d + solidBegin, p + solidBegin,
+                    static_cast<std::size_t>(solidEnd - solidBegin) * sizeof(QRgb));
+        BlendRun(d + solidEnd, p + solidEnd, end - solidEnd);
     }
 }
 
@@ -117,8 +135,7 @@ void PictureBox::moveShape(int id, float left, float top) {
 }
 
 void PictureBox::updateShapes() {
-    std::vector<QRect> changed;
-    changed.swap(uncovered_);
+    std::vector<QRect>& changed = uncovered_;
     for (int id : movedIds_) {
         const auto k = static_cast<std::size_t>(id);
         moved_[k] = 0;
@@ -127,13 +144,17 @@ void PictureBox::updateShapes() {
     }
     movedIds_.clear();
     if (wholeBoxChanged_) {
+        changed.clear();
         update();
         return;
     }
     const int columns = (width() + kTile - 1) / kTile;
     const int rows = (height() + kTile - 1) / kTile;
-    if (columns <= 0 || rows <= 0) return;
-    std::vector<char> dirty(static_cast<std::size_t>(columns * rows), 0);
+    if (columns <= 0 || rows <= 0) {
+        changed.clear();
+        return;
+    }
+    dirty_.assign(static_cast<std::size_t>(columns * rows), 0);
     const QRect whole = rect();
     bool any = false;
     for (const QRect& r : changed) {
@@ -142,25 +163,26 @@ void PictureBox::updateShapes() {
         any = true;
         for (int y = c.top() / kTile; y <= c.bottom() / kTile; ++y) {
             for (int x = c.left() / kTile; x <= c.right() / kTile; ++x)
-                dirty[static_cast<std::size_t>(y * columns + x)] = 1;
+                dirty_[static_cast<std::size_t>(y * columns + x)] = 1;
         }
     }
+    changed.clear();
     if (!any) return;
     // Runs of tiles row by row: y-x banded and apart, as a region's rectangles must be.
-    std::vector<QRect> runs;
+    runs_.clear();
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns;) {
-            if (!dirty[static_cast<std::size_t>(y * columns + x)]) {
+            if (!dirty_[static_cast<std::size_t>(y * columns + x)]) {
                 ++x;
                 continue;
             }
             const int first = x;
-            while (x < columns && dirty[static_cast<std::size_t>(y * columns + x)]) ++x;
-            runs.push_back(QRect(first * kTile, y * kTile, (x - first) * kTile, kTile) & whole);
+            while (x < columns && dirty_[static_cast<std::size_t>(y * columns + x)]) ++x;
+            runs_.push_back(QRect(first * kTile, y * kTile, (x - first) * kTile, kTile) & whole);
         }
     }
     QRegion region;
-    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    region.setRects(runs_.data(), static_cast<int>(runs_.size()));
     update(region);
 }
 
@@ -249,6 +271,10 @@ QRect PictureBox::circleBox(const Shape& s, qreal pixelRatio) const {
 
 QRect PictureBox::reachAt(const Shape& s, qreal ratio) const {
     if (s.kind == ShapeKind::Circle) {
+        QPoint at;
+        if (const Disc* disc = discImage(s, ratio, at)) {
+            return disc->inked.isEmpty() ? QRect() : Scaled(disc->inked.translated(at), ratio);
+        }
         const QRect box = circleBox(s, ratio);
         if (box.isNull()) return {};
         const int pad = DiscPad(ratio);
@@ -263,10 +289,20 @@ QRect PictureBox::reachAt(const Shape& s, qreal ratio) const {
     return r.adjusted(-2, -2, 2, 2).toAlignedRect();
 }
 
-const QImage& PictureBox::discFor(const DiscKey& key, qreal pixelRatio) const {
+const PictureBox::Disc& PictureBox::discFor(const DiscKey& key, qreal pixelRatio) const {
+    if (lastDisc_ != nullptr && key == lastKey_) return *lastDisc_;
     auto it = discs_.find(key);
-    if (it != discs_.end()) return it->second;
-    if (discs_.size() >= kMostDiscs) discs_.clear();
+    if (it == discs_.end()) it = discs_.emplace(key, makeDisc(key, pixelRatio)).first;
+    lastKey_ = key;
+    lastDisc_ = &it->second;
+    return it->second;
+}
+
+PictureBox::Disc PictureBox::makeDisc(const DiscKey& key, qreal pixelRatio) const {
+    if (discs_.size() >= kMostDiscs) {
+        discs_.clear();
+        lastDisc_ = nullptr;
+    }
     // The disc drawn exactly as a shape was drawn onto the box, with its pen and brush; on
     // whole pixels the drawing does not depend on the place, so a copy is the same disc.
     const int pad = DiscPad(pixelRatio);
@@ -280,10 +316,36 @@ const QImage& PictureBox::discFor(const DiscKey& key, qreal pixelRatio) const {
         p.drawEllipse(QRectF(pad / pixelRatio, pad / pixelRatio, key.width / pixelRatio,
                              key.height / pixelRatio));
     }
-    return discs_.emplace(key, std::move(disc)).first->second;
+    Disc made;
+    made.rows.resize(static_cast<std::size_t>(disc.height()));
+    for (int y = 0; y < disc.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(disc.constScanLine(y));
+        Disc::Row& row = made.rows[static_cast<std::size_t>(y)];
+        row.begin = disc.width();
+        for (int x = 0; x < disc.width(); ++x) {
+            if (qAlpha(line[x]) == 0) continue;
+            row.begin = std::min(row.begin, x);
+            row.end = x + 1;
+        }
+        for (int x = row.begin; x < row.end;) {
+            if (qAlpha(line[x]) != 255) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < row.end && qAlpha(line[x]) == 255) ++x;
+            if (x - first > row.solidEnd - row.solidBegin) {
+                row.solidBegin = first;
+                row.solidEnd = x;
+            }
+        }
+        if (row.begin < row.end) made.inked |= QRect(row.begin, y, row.end - row.begin, 1);
+    }
+    made.image = std::move(disc);
+    return made;
 }
 
-const QImage* PictureBox::discImage(const Shape& s, qreal ratio, QPoint& at) const {
+const PictureBox::Disc* PictureBox::discImage(const Shape& s, qreal ratio, QPoint& at) const {
     if (s.kind != ShapeKind::Circle) return nullptr;
     const QRect box = circleBox(s, ratio);
     if (box.isNull() || box.width() > kLargestDisc || box.height() > kLargestDisc) return nullptr;
@@ -297,8 +359,8 @@ const QImage* PictureBox::discImage(const Shape& s, qreal ratio, QPoint& at) con
 void PictureBox::drawCircle(QPainter& painter, const Shape& s) const {
     const qreal ratio = painter.device()->devicePixelRatio();
     QPoint at;
-    if (const QImage* disc = discImage(s, ratio, at)) {
-        painter.drawImage(QPointF(at.x() / ratio, at.y() / ratio), *disc);
+    if (const Disc* disc = discImage(s, ratio, at)) {
+        painter.drawImage(QPointF(at.x() / ratio, at.y() / ratio), disc->image);
         return;
     }
     const QRect box = circleBox(s, ratio);
@@ -420,13 +482,11 @@ bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
         return false;
     }
     const int rows = (height() + kTile - 1) / kTile;
-    // Per row of tiles, the shapes that reach into it, back to front; anything but a kept
-    // disc image is left to the painter.
-    struct Placed {
-        const QImage* disc;
-        QPoint at;
-    };
-    std::vector<std::vector<Placed>> rowShapes(static_cast<std::size_t>(rows));
+    // Per row of tiles, the shapes that reach into it, back to front, sorted by counting; anything
+    // but a kept disc image is left to the painter.
+    placed_.clear();
+    rowOf_.clear();
+    rowStart_.assign(static_cast<std::size_t>(rows) + 1, 0);
     for (int id : stacking_) {
         const auto k = static_cast<std::size_t>(id);
         const Shape& s = shapes_[k];
@@ -434,29 +494,52 @@ bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
         const QRect c = (moved_[k] ? reachAt(s, ratio_) : reach_[k]) & rect();
         if (c.isEmpty()) continue;
         QPoint at;
-        const QImage* disc = discImage(s, 1, at);
+        const Disc* disc = discImage(s, 1, at);
         if (disc == nullptr) return false;
+        placed_.push_back({disc, at});
+        rowOf_.push_back(c.top() / kTile);
+        rowOf_.push_back(c.bottom() / kTile);
         for (int y = c.top() / kTile; y <= c.bottom() / kTile; ++y)
-            rowShapes[static_cast<std::size_t>(y)].push_back({disc, at});
+            ++rowStart_[static_cast<std::size_t>(y) + 1];
+    }
+    for (int y = 0; y < rows; ++y)
+        rowStart_[static_cast<std::size_t>(y) + 1] += rowStart_[static_cast<std::size_t>(y)];
+    std::vector<Placed>& inRows = sorted_;
+    inRows.resize(static_cast<std::size_t>(rowStart_.back()));
+    {
+        std::vector<int>& next = next_;
+        next.assign(rowStart_.begin(), rowStart_.end() - 1);
+        for (std::size_t n = 0; n < placed_.size(); ++n) {
+            for (int y = rowOf_[2 * n]; y <= rowOf_[2 * n + 1]; ++y)
+                inRows[static_cast<std::size_t>(next[static_cast<std::size_t>(y)]++)] = placed_[n];
+        }
     }
     const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
     QRegion target = region & rect();
     const QRegion clip = engine->systemClip();
     if (!clip.isEmpty()) target &= clip.translated(-offset);
+    // One detach at most, then plain addresses.
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const uchar* source = picture_.constBits();
+    const qsizetype sourceStride = picture_.bytesPerLine();
+    const QRect inImage = image.rect().translated(-offset);
     for (const QRect& whole : target) {
         for (int row = whole.top() / kTile; row <= whole.bottom() / kTile; ++row) {
-            const QRect band =
-                whole & QRect(0, row * kTile, width(), kTile) & image.rect().translated(-offset);
+            const QRect band = whole & QRect(0, row * kTile, width(), kTile) & inImage;
             if (band.isEmpty()) continue;
             const QRect at = band.translated(offset);
-            const auto bytes = static_cast<std::size_t>(band.width()) * 4;
+            const auto bytes = static_cast<std::size_t>(band.width()) * sizeof(QRgb);
             for (int y = band.top(); y <= band.bottom(); ++y) {
-                std::memcpy(reinterpret_cast<QRgb*>(image.scanLine(y + offset.y())) + at.left(),
-                            reinterpret_cast<const QRgb*>(picture_.constScanLine(y)) + band.left(),
+                std::memcpy(bits + (y + offset.y()) * stride + at.left() * qsizetype(sizeof(QRgb)),
+                            source + y * sourceStride + band.left() * qsizetype(sizeof(QRgb)),
                             bytes);
             }
-            for (const Placed& p : rowShapes[static_cast<std::size_t>(row)])
-                BlendOver(image, *p.disc, p.at + offset, at);
+            const auto first = static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(row)]);
+            const auto last =
+                static_cast<std::size_t>(rowStart_[static_cast<std::size_t>(row) + 1]);
+            for (std::size_t n = first; n < last; ++n)
+                BlendOver(bits, stride, *inRows[n].disc, inRows[n].at + offset, at);
         }
     }
     return true;

@@ -98,6 +98,22 @@ class PictureBox : public QWidget {
     struct DiscKeyHash {
         std::size_t operator()(const DiscKey& k) const;
     };
+    // A kept disc image, and per row the columns it inks and within them its longest opaque
+    // run, which a copy may take whole instead of blending pixel by pixel; `inked` bounds
+    // the pixels it changes.
+    struct Disc {
+        struct Row {
+            int begin = 0, end = 0, solidBegin = 0, solidEnd = 0;
+        };
+        QImage image;
+        std::vector<Row> rows;
+        QRect inked;
+    };
+    // A disc image and where it goes, in device pixels.
+    struct Placed {
+        const Disc* disc;
+        QPoint at;
+    };
     // Paints the region; `cull` skips the shapes that lie wholly outside it.
     void paintContent(QPainter& painter, const QRegion& region, bool cull) const;
     // The same for a painter on an image at whole pixels, with plain copies of the picture and
@@ -105,10 +121,12 @@ class PictureBox : public QWidget {
     bool copyContent(QPainter& painter, const QRegion& region) const;
     // The kept image of a circle and where it goes in device pixels; none for another shape or
     // a disc too large to keep.
-    const QImage* discImage(const Shape& shape, qreal pixelRatio, QPoint& at) const;
+    const Disc* discImage(const Shape& shape, qreal pixelRatio, QPoint& at) const;
     const QImage& pictureAt(qreal pixelRatio) const;
-    const QImage& discFor(const DiscKey& key, qreal pixelRatio) const;
-    // Everything a shape may paint, in widget pixels, at the given pixel ratio.
+    const Disc& discFor(const DiscKey& key, qreal pixelRatio) const;
+    Disc makeDisc(const DiscKey& key, qreal pixelRatio) const;
+    // Everything a shape may paint, in widget pixels, at the given pixel ratio: for a kept disc,
+    // the pixels it inks.
     QRect reachAt(const Shape& shape, qreal pixelRatio) const;
     void noteChange(int id);
     void pictureChanged();
@@ -122,7 +140,17 @@ class PictureBox : public QWidget {
     std::vector<int> movedIds_;
     std::vector<QRect> uncovered_;  // places that moved shapes have left
     bool wholeBoxChanged_ = false;
-    mutable std::unordered_map<DiscKey, QImage, DiscKeyHash> discs_;
+    mutable std::unordered_map<DiscKey, Disc, DiscKeyHash> discs_;
+    // The last disc looked up: the shapes of a box mostly share one.
+    mutable DiscKey lastKey_{};
+    mutable const Disc* lastDisc_ = nullptr;
+    // Scratch of the paint by copies, kept to spare allocations on every tick: the shapes
+    // per row of tiles, back to front.
+    mutable std::vector<Placed> placed_, sorted_;
+    mutable std::vector<int> rowStart_, rowOf_, next_;
+    // Scratch of updateShapes().
+    std::vector<QRect> runs_;
+    std::vector<char> dirty_;
     mutable QImage scaledPicture_;  // the picture at a pixel ratio other than 1
     mutable bool scaledPictureStale_ = true;
     QImage picture_;
