@@ -161,7 +161,8 @@ class PaintRegions : public QObject {
 
 // Shapes moved tick after tick and repainted through updateShapes(): what the window holds is
 // always the whole box drawn afresh, although most ticks repaint only a small part of it; the box
-// alone or inside a window at a place, where its pixels are copied into the window's image.
+// alone or inside a window at a place, where its pixels are copied into the window's image, and
+// over a picture that changes once on the way; a shape that stands still changes colour.
 TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
     SetTwipsPerPixel(15);
     for (const QPoint place : {QPoint(-1, -1), QPoint(17, 23)}) {
@@ -203,6 +204,11 @@ TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
         for (int tick = 0; tick < 60; ++tick) {
             paints.regions.clear();
             for (int id : ids) {
+                // One shape stands still and changes colour.
+                if (tick == 45 && id == ids[5]) {
+                    box.shape(id).fillColor = QColor(200, 0, 0);
+                    continue;
+                }
                 const PictureBox::Shape& s = std::as_const(box).shape(id);
                 box.setShapeSize(id, 100 + 40 * random.next(), s.height);
                 box.moveShape(id, s.left + 200 * (random.next() - 0.5f),
@@ -211,6 +217,8 @@ TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
             if (tick % 20 == 19)
                 box.shape(ids[static_cast<std::size_t>(tick) % ids.size()]).visible ^= true;
             if (tick % 20 == 9) box.zOrder(ids[3], 0);
+            // A picture that changes: what the later ticks copy of it is the new one.
+            if (tick == 30) box.drawLine(0, 1200, 3000, 1900, QColor(0, 120, 0), 3);
             box.updateShapes();
             const QImage image = shown();
             ASSERT_FALSE(image.isNull());
