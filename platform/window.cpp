@@ -12,6 +12,12 @@ void ShowMaximized(QWidget* window) {
     window->showMaximized();
 }
 
+void ShowInFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void UseMenuFont(QMenuBar* bar) {
     // Every property set here, so none of the window's font reaches the bar.
     QFont font = QApplication::font(bar);

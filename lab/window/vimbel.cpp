@@ -378,9 +378,7 @@ bool Vimbel::Load() {
 void Vimbel::RestoreAndRaise() {
     // Only the minimised flag goes: showNormal() would drop a maximised state as well.
     if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(this);
 }
 
 void Vimbel::ResizeCaja(double width, double height) { Caja->setSizeTwips(width, height); }

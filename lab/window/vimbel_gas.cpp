@@ -12,6 +12,7 @@
 #include "lab/window/container.h"
 #include "lab/window/vimbel.h"
 #include "platform/twips.h"
+#include "platform/window.h"
 
 namespace orvanel {
 namespace {
@@ -103,9 +104,7 @@ void Vimbel::MeasurementCycle() {
 
 void Vimbel::FinGrafiques_Click() {
     if (!graphsWindow_) graphsWindow_ = new frmGrafiques(this, model, state, model.screenScale);
-    graphsWindow_->show();
-    graphsWindow_->raise();
-    graphsWindow_->activateWindow();
+    ShowInFront(graphsWindow_);
 }
 
 void Vimbel::UpdateThermometer() {

@@ -7,6 +7,7 @@
 #include "lab/office/table_files.h"
 #include "lab/window/vimbel.h"
 #include "platform/data_folder.h"
+#include "platform/window.h"
 
 namespace orvanel {
 
@@ -118,9 +119,7 @@ void Vimbel::FinGuia_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("
 
 void Vimbel::FinVelocitats_Click() {
     if (!speedWindow_) speedWindow_ = new frmVelocitats(this, model, state, model.screenScale);
-    speedWindow_->show();
-    speedWindow_->raise();
-    speedWindow_->activateWindow();
+    ShowInFront(speedWindow_);
 }
 
 // The table goes to a file of the user's choosing; a file that cannot be written is reported
@@ -140,9 +139,7 @@ void Vimbel::ArxiuSortir_Click() { QApplication::exit(0); }
 
 void Vimbel::mnuAjuda_Click() {
     if (!helpWindow_) helpWindow_ = new frmAjuda(this, model.screenScale);
-    helpWindow_->show();
-    helpWindow_->raise();
-    helpWindow_->activateWindow();
+    ShowInFront(helpWindow_);
 }
 
 }  // namespace orvanel
