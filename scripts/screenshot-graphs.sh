@@ -36,7 +36,7 @@ x() { DISPLAY=$display xdotool "$@"; }
 x mousemove 132 28 click 1 sleep 0.5 mousemove 250 92 sleep 0.8 mousemove 430 92 click 1
 sleep 1
 # Finestra > Gràfiques en directe.
-x mousemove 264 28 click 1 sleep 0.8 mousemove 320 136 sleep 0.3 click 1
+x mousemove 264 28 click 1 sleep 0.8 mousemove 320 158 sleep 0.3 click 1
 sleep 9
 # Operacions > Calcular P en funció de V a T constant (taula).
 x mousemove 194 28 click 1 sleep 0.5 mousemove 320 92 click 1
