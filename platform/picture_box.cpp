@@ -51,7 +51,13 @@ inline void BlendRun(QRgb* d, const QRgb* p, int n) {
 // its opaque run of each row copied whole.
 template <class Disc>
 void BlendOver(uchar* bits, qsizetype stride, const Disc& disc, QPoint at, const QRect& clip) {
-    const QRect area = QRect(at, disc.image.size()) & clip;
+    // Most discs of a row of tiles miss a given rectangle of it: a plain test first.
+    const QRect& inked = disc.inked;
+    if (at.x() + inked.right() < clip.left() || at.x() + inked.left() > clip.right() ||
+        at.y() + inked.bottom() < clip.top() || at.y() + inked.top() > clip.bottom()) {
+        return;
+    }
+    const QRect area = inked.translated(at) & clip;
     if (area.isEmpty()) return;
     const uchar* source = disc.image.constBits();
     const qsizetype sourceStride = disc.image.bytesPerLine();
@@ -105,7 +111,7 @@ int PictureBox::addShape(ShapeKind kind) {
     Shape s;
     s.kind = kind;
     shapes_.push_back(s);
-    reach_.push_back(reachAt(s, ratio_));
+    reach_.push_back(reachAt(s, ratio_, TwipsPerPixel()));
     moved_.push_back(0);
     const int id = static_cast<int>(shapes_.size()) - 1;
     stacking_.push_back(id);
@@ -136,10 +142,11 @@ void PictureBox::moveShape(int id, float left, float top) {
 
 void PictureBox::updateShapes() {
     std::vector<QRect>& changed = uncovered_;
+    const double tpp = TwipsPerPixel();
     for (int id : movedIds_) {
         const auto k = static_cast<std::size_t>(id);
         moved_[k] = 0;
-        reach_[k] = reachAt(shapes_[k], ratio_);
+        reach_[k] = reachAt(shapes_[k], ratio_, tpp);
         if (shapes_[k].visible) changed.push_back(reach_[k]);
     }
     movedIds_.clear();
@@ -260,7 +267,10 @@ void PictureBox::floodFill(double x, double y) {
 }
 
 QRect PictureBox::circleBox(const Shape& s, qreal pixelRatio) const {
-    const double scale = pixelRatio / TwipsPerPixel();
+    return circleBoxAt(s, pixelRatio / TwipsPerPixel());
+}
+
+QRect PictureBox::circleBoxAt(const Shape& s, double scale) const {
     int x, y, w, h;
     if (!ToPixel(s.left * scale, x) || !ToPixel(s.top * scale, y) || !ToPixel(s.width * scale, w) ||
         !ToPixel(s.height * scale, h)) {
@@ -269,18 +279,17 @@ QRect PictureBox::circleBox(const Shape& s, qreal pixelRatio) const {
     return {x, y, std::max(0, w), std::max(0, h)};
 }
 
-QRect PictureBox::reachAt(const Shape& s, qreal ratio) const {
+QRect PictureBox::reachAt(const Shape& s, qreal ratio, double tpp) const {
     if (s.kind == ShapeKind::Circle) {
         QPoint at;
-        if (const Disc* disc = discImage(s, ratio, at)) {
+        if (const Disc* disc = discImage(s, ratio, tpp, at)) {
             return disc->inked.isEmpty() ? QRect() : Scaled(disc->inked.translated(at), ratio);
         }
-        const QRect box = circleBox(s, ratio);
+        const QRect box = circleBoxAt(s, ratio / tpp);
         if (box.isNull()) return {};
         const int pad = DiscPad(ratio);
         return Scaled(box.adjusted(-pad, -pad, pad, pad), ratio);
     }
-    const double tpp = TwipsPerPixel();
     const QRectF r = QRectF(s.left / tpp, s.top / tpp, s.width / tpp, s.height / tpp).normalized();
     if (!(std::fabs(r.left()) < 1e7 && std::fabs(r.top()) < 1e7 && r.width() < 1e7 &&
           r.height() < 1e7)) {
@@ -345,9 +354,10 @@ PictureBox::Disc PictureBox::makeDisc(const DiscKey& key, qreal pixelRatio) cons
     return made;
 }
 
-const PictureBox::Disc* PictureBox::discImage(const Shape& s, qreal ratio, QPoint& at) const {
+const PictureBox::Disc* PictureBox::discImage(const Shape& s, qreal ratio, double tpp,
+                                              QPoint& at) const {
     if (s.kind != ShapeKind::Circle) return nullptr;
-    const QRect box = circleBox(s, ratio);
+    const QRect box = circleBoxAt(s, ratio / tpp);
     if (box.isNull() || box.width() > kLargestDisc || box.height() > kLargestDisc) return nullptr;
     const DiscKey key{box.width(), box.height(), s.fillColor.rgba(), s.borderColor.rgba(),
                       static_cast<int>(std::lround(ratio * 1000))};
@@ -359,7 +369,7 @@ const PictureBox::Disc* PictureBox::discImage(const Shape& s, qreal ratio, QPoin
 void PictureBox::drawCircle(QPainter& painter, const Shape& s) const {
     const qreal ratio = painter.device()->devicePixelRatio();
     QPoint at;
-    if (const Disc* disc = discImage(s, ratio, at)) {
+    if (const Disc* disc = discImage(s, ratio, TwipsPerPixel(), at)) {
         painter.drawImage(QPointF(at.x() / ratio, at.y() / ratio), disc->image);
         return;
     }
@@ -429,7 +439,7 @@ void PictureBox::paintContent(QPainter& painter, const QRegion& region, bool cul
         const auto k = static_cast<std::size_t>(id);
         const Shape& s = shapes_[k];
         if (!s.visible) continue;
-        if (cull && !inRegion(moved_[k] ? reachAt(s, ratio_) : reach_[k])) continue;
+        if (cull && !inRegion(moved_[k] ? reachAt(s, ratio_, tpp) : reach_[k])) continue;
         if (s.kind == ShapeKind::Circle) {
             drawCircle(painter, s);
             continue;
@@ -449,7 +459,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const qreal ratio = painter.device()->devicePixelRatio();
     if (ratio != ratio_) {
         ratio_ = ratio;
-        for (std::size_t k = 0; k < shapes_.size(); ++k) reach_[k] = reachAt(shapes_[k], ratio_);
+        for (std::size_t k = 0; k < shapes_.size(); ++k)
+            reach_[k] = reachAt(shapes_[k], ratio_, TwipsPerPixel());
     }
     const QRegion& region = event->region();
     if (region.rectCount() == 1 && region.boundingRect().contains(rect())) {
@@ -460,7 +471,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         for (int id : movedIds_) {
             const auto k = static_cast<std::size_t>(id);
             moved_[k] = 0;
-            reach_[k] = reachAt(shapes_[k], ratio_);
+            reach_[k] = reachAt(shapes_[k], ratio_, TwipsPerPixel());
         }
         movedIds_.clear();
     }
@@ -482,6 +493,7 @@ bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
         return false;
     }
     const int rows = (height() + kTile - 1) / kTile;
+    const double tpp = TwipsPerPixel();
     // Per row of tiles, the shapes that reach into it, back to front, sorted by counting; anything
     // but a kept disc image is left to the painter.
     placed_.clear();
@@ -491,10 +503,10 @@ bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
         const auto k = static_cast<std::size_t>(id);
         const Shape& s = shapes_[k];
         if (!s.visible) continue;
-        const QRect c = (moved_[k] ? reachAt(s, ratio_) : reach_[k]) & rect();
+        const QRect c = (moved_[k] ? reachAt(s, ratio_, tpp) : reach_[k]) & rect();
         if (c.isEmpty()) continue;
         QPoint at;
-        const Disc* disc = discImage(s, 1, at);
+        const Disc* disc = discImage(s, 1, tpp, at);
         if (disc == nullptr) return false;
         placed_.push_back({disc, at});
         rowOf_.push_back(c.top() / kTile);

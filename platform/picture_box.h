@@ -121,13 +121,15 @@ class PictureBox : public QWidget {
     bool copyContent(QPainter& painter, const QRegion& region) const;
     // The kept image of a circle and where it goes in device pixels; none for another shape or
     // a disc too large to keep.
-    const Disc* discImage(const Shape& shape, qreal pixelRatio, QPoint& at) const;
+    const Disc* discImage(const Shape& shape, qreal pixelRatio, double tpp, QPoint& at) const;
     const QImage& pictureAt(qreal pixelRatio) const;
     const Disc& discFor(const DiscKey& key, qreal pixelRatio) const;
     Disc makeDisc(const DiscKey& key, qreal pixelRatio) const;
     // Everything a shape may paint, in widget pixels, at the given pixel ratio: for a kept disc,
     // the pixels it inks.
-    QRect reachAt(const Shape& shape, qreal pixelRatio) const;
+    QRect reachAt(const Shape& shape, qreal pixelRatio, double tpp) const;
+    // circleBox() at a scale of device pixels per twip.
+    QRect circleBoxAt(const Shape& shape, double scale) const;
     void noteChange(int id);
     void pictureChanged();
     QPointF toPixels(double x, double y) const;
