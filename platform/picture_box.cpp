@@ -1,8 +1,10 @@
 #include "platform/picture_box.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -23,6 +25,8 @@ constexpr std::size_t kMostDiscs = 4096;
 // The repaint after a tick covers whole tiles: a few dozen rectangles for the window system
 // instead of thousands of fragments of the shapes' outlines.
 constexpr int kTile = 16;
+// Shapes standing still that a paint by places checks against every place at most.
+constexpr int kMostStill = 8;
 
 // The painter's product of a pixel's four channels and an alpha, rounded as it rounds.
 inline QRgb ByteMul(QRgb x, uint a) {
@@ -113,6 +117,7 @@ int PictureBox::addShape(ShapeKind kind) {
     shapes_.push_back(s);
     reach_.push_back(reachAt(s, ratio_, TwipsPerPixel()));
     moved_.push_back(0);
+    movedSincePaint_.push_back(0);
     const int id = static_cast<int>(shapes_.size()) - 1;
     stacking_.push_back(id);
     return id;
@@ -146,12 +151,19 @@ void PictureBox::updateShapes() {
     for (int id : movedIds_) {
         const auto k = static_cast<std::size_t>(id);
         moved_[k] = 0;
+        const QRect before = reach_[k];
         reach_[k] = reachAt(shapes_[k], ratio_, tpp);
-        if (shapes_[k].visible) changed.push_back(reach_[k]);
+        if (!shapes_[k].visible) continue;
+        changed.push_back(reach_[k]);
+        notePlaces(id, before, reach_[k]);
     }
     movedIds_.clear();
     if (wholeBoxChanged_) {
+        // Asked once: a box whose paints never cover it in one piece (a widget above it cuts
+        // them) must not be repainted whole on every tick after.
+        wholeBoxChanged_ = false;
         changed.clear();
+        placesKept_ = false;
         update();
         return;
     }
@@ -190,7 +202,29 @@ void PictureBox::updateShapes() {
     }
     QRegion region;
     region.setRects(runs_.data(), static_cast<int>(runs_.size()));
+    requested_ = requested_.isEmpty() ? region : requested_.united(region);
     update(region);
+}
+
+void PictureBox::notePlaces(int id, const QRect& before, const QRect& after) {
+    if (!placesKept_) return;
+    const auto k = static_cast<std::size_t>(id);
+    if (!movedSincePaint_[k]) {
+        movedSincePaint_[k] = 1;
+        movedSincePaintIds_.push_back(id);
+    }
+    // One place for a shape that moved a little; two for one that jumped, not all in between.
+    const QRect whole = rect();
+    for (const QRect& r : {before.intersects(after) ? before | after : before,
+                           before.intersects(after) ? QRect() : after}) {
+        const QRect c = r & whole;
+        if (!c.isEmpty()) places_.push_back(c);
+    }
+    // A box that is not painted for a long time keeps no endless list.
+    if (places_.size() > 4 * shapes_.size() + 64) {
+        placesKept_ = false;
+        places_.clear();
+    }
 }
 
 void PictureBox::zOrder(int id, int position) {
@@ -231,6 +265,7 @@ void PictureBox::clearPicture() {
 
 void PictureBox::pictureChanged() {
     scaledPictureStale_ = true;
+    placesKept_ = false;
     update();
 }
 
@@ -475,23 +510,136 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         }
         movedIds_.clear();
     }
-    if (!copyContent(painter, region)) paintContent(painter, region, true);
+    const QRegion over = paintedOver();
+    if (!copyPlaces(painter, region, over) && !copyContent(painter, region))
+        paintContent(painter, region, true);
+    // What the next paint by places starts from.
+    places_.clear();
+    placesKept_ = true;
+    requested_ = QRegion();
+    for (int id : movedSincePaintIds_) movedSincePaint_[static_cast<std::size_t>(id)] = 0;
+    movedSincePaintIds_.clear();
+    paintedOverBefore_ = over;
 }
 
-bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
+QRegion PictureBox::paintedOver() const {
+    QRegion over;
+    for (const QObject* o : children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w != nullptr && !w->isWindow() && w->isVisible()) over += w->geometry() & rect();
+    }
+    QPoint at;  // the box's place in the ancestor reached
+    for (const QWidget* w = this; !w->isWindow() && w->parentWidget() != nullptr;
+         w = w->parentWidget()) {
+        at += w->pos();
+        const QWidget* parent = w->parentWidget();
+        if (!parent->rect().contains(QRect(at, size()))) return rect();
+        const QObjectList& siblings = parent->children();
+        bool above = false;
+        for (const QObject* o : siblings) {
+            if (o == w) {
+                above = true;
+                continue;
+            }
+            const auto* sibling = qobject_cast<const QWidget*>(o);
+            if (above && sibling != nullptr && !sibling->isWindow() && sibling->isVisible())
+                over += sibling->geometry().translated(-at) & rect();
+        }
+    }
+    return over;
+}
+
+QImage* PictureBox::directImage(QPainter& painter, QPoint& offset) const {
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
     const QTransform toDevice = painter.deviceTransform();
     if (ratio_ != 1 || picture_.size() != size() || device == nullptr ||
         device->devType() != QInternal::Image || toDevice.type() > QTransform::TxTranslate ||
         toDevice.dx() != std::floor(toDevice.dx()) || toDevice.dy() != std::floor(toDevice.dy())) {
+        return nullptr;
+    }
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied) {
+        return nullptr;
+    }
+    offset = QPoint(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    return image;
+}
+
+bool PictureBox::copyPlaces(QPainter& painter, const QRegion& region, const QRegion& over) {
+    // Not for a paint of the whole box, which anyone may ask for any reason, nor before every
+    // moved shape has been placed by updateShapes().
+    qint64 area = 0;
+    for (const QRect& r : region) {
+        const QRect c = r & rect();
+        area += qint64(c.width()) * c.height();
+    }
+    if (!placesKept_ || places_.empty() || !movedIds_.empty() || wholeBoxChanged_ ||
+        area == qint64(width()) * height()) {
         return false;
     }
-    auto& image = *static_cast<QImage*>(device);
-    if (image.format() != QImage::Format_RGB32 &&
-        image.format() != QImage::Format_ARGB32_Premultiplied) {
+    QPoint offset;
+    QImage* image = directImage(painter, offset);
+    // Only the window's own image still holds the last paint, and not where the window is
+    // see-through: its image is cleared before each paint.
+    QBackingStore* store = backingStore();
+    const QWindow* handle = window()->windowHandle();
+    if (image == nullptr || store == nullptr || store->paintDevice() != image ||
+        handle == nullptr || handle->format().hasAlpha() ||
+        window()->testAttribute(Qt::WA_TranslucentBackground) ||
+        !image->rect().contains(rect().translated(offset))) {
         return false;
     }
+    // Nothing but what updateShapes() asked for.
+    if (!(region ^ requested_).isEmpty()) return false;
+    // Other widgets are drawn again over all of the region, and one that has gone leaves its
+    // pixels where it stood: either needs all of the region drawn.
+    if (region.intersects(over) || region.intersects(paintedOverBefore_)) return false;
+    // A shape that stood still is neither wiped nor drawn again: it must not touch the places.
+    const double tpp = TwipsPerPixel();
+    int still = 0;
+    placed_.clear();
+    for (int id : stacking_) {
+        const auto k = static_cast<std::size_t>(id);
+        const Shape& s = shapes_[k];
+        if (!s.visible) continue;
+        if (movedSincePaint_[k]) {
+            QPoint at;
+            const Disc* disc = discImage(s, 1, tpp, at);
+            if (disc == nullptr) return false;
+            placed_.push_back({disc, at + offset});
+            continue;
+        }
+        if (reach_[k].isEmpty()) continue;
+        if (++still > kMostStill) return false;
+        for (const QRect& r : places_) {
+            if (reach_[k].intersects(r)) return false;
+        }
+    }
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const uchar* source = picture_.constBits();
+    const qsizetype sourceStride = picture_.bytesPerLine();
+    for (const QRect& r : places_) {
+        const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            std::memcpy(bits + (y + offset.y()) * stride +
+                            (r.left() + offset.x()) * qsizetype(sizeof(QRgb)),
+                        source + y * sourceStride + r.left() * qsizetype(sizeof(QRgb)), bytes);
+        }
+    }
+    const QRect box = rect().translated(offset);
+    for (const Placed& p : placed_) BlendOver(bits, stride, *p.disc, p.at, box);
+    ++paintsByPlaces_;
+    return true;
+}
+
+bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
+    QPoint offset;
+    QImage* direct = directImage(painter, offset);
+    if (direct == nullptr) return false;
+    QImage& image = *direct;
     const int rows = (height() + kTile - 1) / kTile;
     const double tpp = TwipsPerPixel();
     // Per row of tiles, the shapes that reach into it, back to front, sorted by counting; anything
@@ -526,9 +674,8 @@ bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
                 inRows[static_cast<std::size_t>(next[static_cast<std::size_t>(y)]++)] = placed_[n];
         }
     }
-    const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
     QRegion target = region & rect();
-    const QRegion clip = engine->systemClip();
+    const QRegion clip = painter.paintEngine()->systemClip();
     if (!clip.isEmpty()) target &= clip.translated(-offset);
     // One detach at most, then plain addresses.
     uchar* bits = image.bits();
