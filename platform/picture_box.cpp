@@ -1,8 +1,10 @@
 #include "platform/picture_box.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -23,6 +25,8 @@ constexpr std::size_t kMostDiscs = 4096;
 // The repaint after a tick covers whole tiles: a few dozen rectangles for the window system
 // instead of thousands of fragments of the shapes' outlines.
 constexpr int kTile = 16;
+// Shapes standing still that a paint by places checks against every place at most.
+constexpr int kMostStill = 8;
 
 // The painter's product of a pixel's four channels and an alpha, rounded as it rounds.
 inline QRgb ByteMul(QRgb x, uint a) {
@@ -51,7 +55,13 @@ inline void BlendRun(QRgb* d, const QRgb* p, int n) {
 // its opaque run of each row copied whole.
 template <class Disc>
 void BlendOver(uchar* bits, qsizetype stride, const Disc& disc, QPoint at, const QRect& clip) {
-    const QRect area = QRect(at, disc.image.size()) & clip;
+    // Most discs of a row of tiles miss a given rectangle of it: a plain test first.
+    const QRect& inked = disc.inked;
+    if (at.x() + inked.right() < clip.left() || at.x() + inked.left() > clip.right() ||
+        at.y() + inked.bottom() < clip.top() || at.y() + inked.top() > clip.bottom()) {
+        return;
+    }
+    const QRect area = inked.translated(at) & clip;
     if (area.isEmpty()) return;
     const uchar* source = disc.image.constBits();
     const qsizetype sourceStride = disc.image.bytesPerLine();
@@ -105,8 +115,9 @@ int PictureBox::addShape(ShapeKind kind) {
     Shape s;
     s.kind = kind;
     shapes_.push_back(s);
-    reach_.push_back(reachAt(s, ratio_));
+    reach_.push_back(reachAt(s, ratio_, TwipsPerPixel()));
     moved_.push_back(0);
+    movedSincePaint_.push_back(0);
     const int id = static_cast<int>(shapes_.size()) - 1;
     stacking_.push_back(id);
     return id;
@@ -136,15 +147,23 @@ void PictureBox::moveShape(int id, float left, float top) {
 
 void PictureBox::updateShapes() {
     std::vector<QRect>& changed = uncovered_;
+    const double tpp = TwipsPerPixel();
     for (int id : movedIds_) {
         const auto k = static_cast<std::size_t>(id);
         moved_[k] = 0;
-        reach_[k] = reachAt(shapes_[k], ratio_);
-        if (shapes_[k].visible) changed.push_back(reach_[k]);
+        const QRect before = reach_[k];
+        reach_[k] = reachAt(shapes_[k], ratio_, tpp);
+        if (!shapes_[k].visible) continue;
+        changed.push_back(reach_[k]);
+        notePlaces(id, before, reach_[k]);
     }
     movedIds_.clear();
     if (wholeBoxChanged_) {
+        // Asked once: a box whose paints never cover it in one piece (a widget above it cuts
+        // them) must not be repainted whole on every tick after.
+        wholeBoxChanged_ = false;
         changed.clear();
+        placesKept_ = false;
         update();
         return;
     }
@@ -183,7 +202,29 @@ void PictureBox::updateShapes() {
     }
     QRegion region;
     region.setRects(runs_.data(), static_cast<int>(runs_.size()));
+    requested_ = requested_.isEmpty() ? region : requested_.united(region);
     update(region);
+}
+
+void PictureBox::notePlaces(int id, const QRect& before, const QRect& after) {
+    if (!placesKept_) return;
+    const auto k = static_cast<std::size_t>(id);
+    if (!movedSincePaint_[k]) {
+        movedSincePaint_[k] = 1;
+        movedSincePaintIds_.push_back(id);
+    }
+    // One place for a shape that moved a little; two for one that jumped, not all in between.
+    const QRect whole = rect();
+    for (const QRect& r : {before.intersects(after) ? before | after : before,
+                           before.intersects(after) ? QRect() : after}) {
+        const QRect c = r & whole;
+        if (!c.isEmpty()) places_.push_back(c);
+    }
+    // A box that is not painted for a long time keeps no endless list.
+    if (places_.size() > 4 * shapes_.size() + 64) {
+        placesKept_ = false;
+        places_.clear();
+    }
 }
 
 void PictureBox::zOrder(int id, int position) {
@@ -224,6 +265,7 @@ void PictureBox::clearPicture() {
 
 void PictureBox::pictureChanged() {
     scaledPictureStale_ = true;
+    placesKept_ = false;
     update();
 }
 
@@ -260,7 +302,10 @@ void PictureBox::floodFill(double x, double y) {
 }
 
 QRect PictureBox::circleBox(const Shape& s, qreal pixelRatio) const {
-    const double scale = pixelRatio / TwipsPerPixel();
+    return circleBoxAt(s, pixelRatio / TwipsPerPixel());
+}
+
+QRect PictureBox::circleBoxAt(const Shape& s, double scale) const {
     int x, y, w, h;
     if (!ToPixel(s.left * scale, x) || !ToPixel(s.top * scale, y) || !ToPixel(s.width * scale, w) ||
         !ToPixel(s.height * scale, h)) {
@@ -269,18 +314,17 @@ QRect PictureBox::circleBox(const Shape& s, qreal pixelRatio) const {
     return {x, y, std::max(0, w), std::max(0, h)};
 }
 
-QRect PictureBox::reachAt(const Shape& s, qreal ratio) const {
+QRect PictureBox::reachAt(const Shape& s, qreal ratio, double tpp) const {
     if (s.kind == ShapeKind::Circle) {
         QPoint at;
-        if (const Disc* disc = discImage(s, ratio, at)) {
+        if (const Disc* disc = discImage(s, ratio, tpp, at)) {
             return disc->inked.isEmpty() ? QRect() : Scaled(disc->inked.translated(at), ratio);
         }
-        const QRect box = circleBox(s, ratio);
+        const QRect box = circleBoxAt(s, ratio / tpp);
         if (box.isNull()) return {};
         const int pad = DiscPad(ratio);
         return Scaled(box.adjusted(-pad, -pad, pad, pad), ratio);
     }
-    const double tpp = TwipsPerPixel();
     const QRectF r = QRectF(s.left / tpp, s.top / tpp, s.width / tpp, s.height / tpp).normalized();
     if (!(std::fabs(r.left()) < 1e7 && std::fabs(r.top()) < 1e7 && r.width() < 1e7 &&
           r.height() < 1e7)) {
@@ -345,9 +389,10 @@ PictureBox::Disc PictureBox::makeDisc(const DiscKey& key, qreal pixelRatio) cons
     return made;
 }
 
-const PictureBox::Disc* PictureBox::discImage(const Shape& s, qreal ratio, QPoint& at) const {
+const PictureBox::Disc* PictureBox::discImage(const Shape& s, qreal ratio, double tpp,
+                                              QPoint& at) const {
     if (s.kind != ShapeKind::Circle) return nullptr;
-    const QRect box = circleBox(s, ratio);
+    const QRect box = circleBoxAt(s, ratio / tpp);
     if (box.isNull() || box.width() > kLargestDisc || box.height() > kLargestDisc) return nullptr;
     const DiscKey key{box.width(), box.height(), s.fillColor.rgba(), s.borderColor.rgba(),
                       static_cast<int>(std::lround(ratio * 1000))};
@@ -359,7 +404,7 @@ const PictureBox::Disc* PictureBox::discImage(const Shape& s, qreal ratio, QPoin
 void PictureBox::drawCircle(QPainter& painter, const Shape& s) const {
     const qreal ratio = painter.device()->devicePixelRatio();
     QPoint at;
-    if (const Disc* disc = discImage(s, ratio, at)) {
+    if (const Disc* disc = discImage(s, ratio, TwipsPerPixel(), at)) {
         painter.drawImage(QPointF(at.x() / ratio, at.y() / ratio), disc->image);
         return;
     }
@@ -429,7 +474,7 @@ void PictureBox::paintContent(QPainter& painter, const QRegion& region, bool cul
         const auto k = static_cast<std::size_t>(id);
         const Shape& s = shapes_[k];
         if (!s.visible) continue;
-        if (cull && !inRegion(moved_[k] ? reachAt(s, ratio_) : reach_[k])) continue;
+        if (cull && !inRegion(moved_[k] ? reachAt(s, ratio_, tpp) : reach_[k])) continue;
         if (s.kind == ShapeKind::Circle) {
             drawCircle(painter, s);
             continue;
@@ -449,7 +494,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const qreal ratio = painter.device()->devicePixelRatio();
     if (ratio != ratio_) {
         ratio_ = ratio;
-        for (std::size_t k = 0; k < shapes_.size(); ++k) reach_[k] = reachAt(shapes_[k], ratio_);
+        for (std::size_t k = 0; k < shapes_.size(); ++k)
+            reach_[k] = reachAt(shapes_[k], ratio_, TwipsPerPixel());
     }
     const QRegion& region = event->region();
     if (region.rectCount() == 1 && region.boundingRect().contains(rect())) {
@@ -460,28 +506,142 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         for (int id : movedIds_) {
             const auto k = static_cast<std::size_t>(id);
             moved_[k] = 0;
-            reach_[k] = reachAt(shapes_[k], ratio_);
+            reach_[k] = reachAt(shapes_[k], ratio_, TwipsPerPixel());
         }
         movedIds_.clear();
     }
-    if (!copyContent(painter, region)) paintContent(painter, region, true);
+    const QRegion over = paintedOver();
+    if (!copyPlaces(painter, region, over) && !copyContent(painter, region))
+        paintContent(painter, region, true);
+    // What the next paint by places starts from.
+    places_.clear();
+    placesKept_ = true;
+    requested_ = QRegion();
+    for (int id : movedSincePaintIds_) movedSincePaint_[static_cast<std::size_t>(id)] = 0;
+    movedSincePaintIds_.clear();
+    paintedOverBefore_ = over;
 }
 
-bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
+QRegion PictureBox::paintedOver() const {
+    QRegion over;
+    for (const QObject* o : children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w != nullptr && !w->isWindow() && w->isVisible()) over += w->geometry() & rect();
+    }
+    QPoint at;  // the box's place in the ancestor reached
+    for (const QWidget* w = this; !w->isWindow() && w->parentWidget() != nullptr;
+         w = w->parentWidget()) {
+        at += w->pos();
+        const QWidget* parent = w->parentWidget();
+        if (!parent->rect().contains(QRect(at, size()))) return rect();
+        const QObjectList& siblings = parent->children();
+        bool above = false;
+        for (const QObject* o : siblings) {
+            if (o == w) {
+                above = true;
+                continue;
+            }
+            const auto* sibling = qobject_cast<const QWidget*>(o);
+            if (above && sibling != nullptr && !sibling->isWindow() && sibling->isVisible())
+                over += sibling->geometry().translated(-at) & rect();
+        }
+    }
+    return over;
+}
+
+QImage* PictureBox::directImage(QPainter& painter, QPoint& offset) const {
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
     const QTransform toDevice = painter.deviceTransform();
     if (ratio_ != 1 || picture_.size() != size() || device == nullptr ||
         device->devType() != QInternal::Image || toDevice.type() > QTransform::TxTranslate ||
         toDevice.dx() != std::floor(toDevice.dx()) || toDevice.dy() != std::floor(toDevice.dy())) {
+        return nullptr;
+    }
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied) {
+        return nullptr;
+    }
+    offset = QPoint(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    return image;
+}
+
+bool PictureBox::copyPlaces(QPainter& painter, const QRegion& region, const QRegion& over) {
+    // Not for a paint of the whole box, which anyone may ask for any reason, nor before every
+    // moved shape has been placed by updateShapes().
+    qint64 area = 0;
+    for (const QRect& r : region) {
+        const QRect c = r & rect();
+        area += qint64(c.width()) * c.height();
+    }
+    if (!placesKept_ || places_.empty() || !movedIds_.empty() || wholeBoxChanged_ ||
+        area == qint64(width()) * height()) {
         return false;
     }
-    auto& image = *static_cast<QImage*>(device);
-    if (image.format() != QImage::Format_RGB32 &&
-        image.format() != QImage::Format_ARGB32_Premultiplied) {
+    QPoint offset;
+    QImage* image = directImage(painter, offset);
+    // Only the window's own image still holds the last paint, and not where the window is
+    // see-through: its image is cleared before each paint.
+    QBackingStore* store = backingStore();
+    const QWindow* handle = window()->windowHandle();
+    if (image == nullptr || store == nullptr || store->paintDevice() != image ||
+        handle == nullptr || handle->format().hasAlpha() ||
+        window()->testAttribute(Qt::WA_TranslucentBackground) ||
+        !image->rect().contains(rect().translated(offset))) {
         return false;
     }
+    // Nothing but what updateShapes() asked for.
+    if (!(region ^ requested_).isEmpty()) return false;
+    // Other widgets are drawn again over all of the region, and one that has gone leaves its
+    // pixels where it stood: either needs all of the region drawn.
+    if (region.intersects(over) || region.intersects(paintedOverBefore_)) return false;
+    // A shape that stood still is neither wiped nor drawn again: it must not touch the places.
+    const double tpp = TwipsPerPixel();
+    int still = 0;
+    placed_.clear();
+    for (int id : stacking_) {
+        const auto k = static_cast<std::size_t>(id);
+        const Shape& s = shapes_[k];
+        if (!s.visible) continue;
+        if (movedSincePaint_[k]) {
+            QPoint at;
+            const Disc* disc = discImage(s, 1, tpp, at);
+            if (disc == nullptr) return false;
+            placed_.push_back({disc, at + offset});
+            continue;
+        }
+        if (reach_[k].isEmpty()) continue;
+        if (++still > kMostStill) return false;
+        for (const QRect& r : places_) {
+            if (reach_[k].intersects(r)) return false;
+        }
+    }
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const uchar* source = picture_.constBits();
+    const qsizetype sourceStride = picture_.bytesPerLine();
+    for (const QRect& r : places_) {
+        const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            std::memcpy(bits + (y + offset.y()) * stride +
+                            (r.left() + offset.x()) * qsizetype(sizeof(QRgb)),
+                        source + y * sourceStride + r.left() * qsizetype(sizeof(QRgb)), bytes);
+        }
+    }
+    const QRect box = rect().translated(offset);
+    for (const Placed& p : placed_) BlendOver(bits, stride, *p.disc, p.at, box);
+    ++paintsByPlaces_;
+    return true;
+}
+
+bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
+    QPoint offset;
+    QImage* direct = directImage(painter, offset);
+    if (direct == nullptr) return false;
+    QImage& image = *direct;
     const int rows = (height() + kTile - 1) / kTile;
+    const double tpp = TwipsPerPixel();
     // Per row of tiles, the shapes that reach into it, back to front, sorted by counting; anything
     // but a kept disc image is left to the painter.
     placed_.clear();
@@ -491,10 +651,10 @@ bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
         const auto k = static_cast<std::size_t>(id);
         const Shape& s = shapes_[k];
         if (!s.visible) continue;
-        const QRect c = (moved_[k] ? reachAt(s, ratio_) : reach_[k]) & rect();
+        const QRect c = (moved_[k] ? reachAt(s, ratio_, tpp) : reach_[k]) & rect();
         if (c.isEmpty()) continue;
         QPoint at;
-        const Disc* disc = discImage(s, 1, at);
+        const Disc* disc = discImage(s, 1, tpp, at);
         if (disc == nullptr) return false;
         placed_.push_back({disc, at});
         rowOf_.push_back(c.top() / kTile);
@@ -514,9 +674,8 @@ bool PictureBox::copyContent(QPainter& painter, const QRegion& region) const {
                 inRows[static_cast<std::size_t>(next[static_cast<std::size_t>(y)]++)] = placed_[n];
         }
     }
-    const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
     QRegion target = region & rect();
-    const QRegion clip = engine->systemClip();
+    const QRegion clip = painter.paintEngine()->systemClip();
     if (!clip.isEmpty()) target &= clip.translated(-offset);
     // One detach at most, then plain addresses.
     uchar* bits = image.bits();

@@ -68,6 +68,8 @@ class PictureBox : public QWidget {
 
     // The widget as drawn now, for tests and screenshots.
     QImage render() const;
+    // How many paints wiped and drew only the places that discs moved from and to.
+    int paintsByPlaces() const { return paintsByPlaces_; }
 
     // Where a circle of the shape's geometry stands, in device pixels at the given pixel
     // ratio: its box rounded to whole pixels. Empty for a place that is not a finite number.
@@ -114,6 +116,18 @@ class PictureBox : public QWidget {
         const Disc* disc;
         QPoint at;
     };
+    // The image a painter at whole pixels draws into, and the box's place in it; none for
+    // another device or a painter that scales.
+    QImage* directImage(QPainter& painter, QPoint& offset) const;
+    // The paint after ticks that only moved kept discs, when the window's image still holds
+    // the last paint everywhere else: the places the discs left and took are wiped back to the
+    // picture and the discs drawn again. False, with nothing drawn, where it cannot.
+    bool copyPlaces(QPainter& painter, const QRegion& region, const QRegion& over);
+    // What other widgets paint over the box: its visible children and the widgets above it;
+    // all of the box where an ancestor cuts it.
+    QRegion paintedOver() const;
+    // Keeps, for the next paint, where a shape that moved stood and now stands.
+    void notePlaces(int id, const QRect& before, const QRect& after);
     // Paints the region; `cull` skips the shapes that lie wholly outside it.
     void paintContent(QPainter& painter, const QRegion& region, bool cull) const;
     // The same for a painter on an image at whole pixels, with plain copies of the picture and
@@ -121,13 +135,15 @@ class PictureBox : public QWidget {
     bool copyContent(QPainter& painter, const QRegion& region) const;
     // The kept image of a circle and where it goes in device pixels; none for another shape or
     // a disc too large to keep.
-    const Disc* discImage(const Shape& shape, qreal pixelRatio, QPoint& at) const;
+    const Disc* discImage(const Shape& shape, qreal pixelRatio, double tpp, QPoint& at) const;
     const QImage& pictureAt(qreal pixelRatio) const;
     const Disc& discFor(const DiscKey& key, qreal pixelRatio) const;
     Disc makeDisc(const DiscKey& key, qreal pixelRatio) const;
     // Everything a shape may paint, in widget pixels, at the given pixel ratio: for a kept disc,
     // the pixels it inks.
-    QRect reachAt(const Shape& shape, qreal pixelRatio) const;
+    QRect reachAt(const Shape& shape, qreal pixelRatio, double tpp) const;
+    // circleBox() at a scale of device pixels per twip.
+    QRect circleBoxAt(const Shape& shape, double scale) const;
     void noteChange(int id);
     void pictureChanged();
     QPointF toPixels(double x, double y) const;
@@ -151,6 +167,15 @@ class PictureBox : public QWidget {
     // Scratch of updateShapes().
     std::vector<QRect> runs_;
     std::vector<char> dirty_;
+    // Since the last paint: the places that moved shapes left and took, the shapes, and the
+    // region asked for; what other widgets covered at the last paint.
+    std::vector<QRect> places_;
+    bool placesKept_ = true;
+    std::vector<char> movedSincePaint_;
+    std::vector<int> movedSincePaintIds_;
+    QRegion requested_;
+    QRegion paintedOverBefore_;
+    int paintsByPlaces_ = 0;
     mutable QImage scaledPicture_;  // the picture at a pixel ratio other than 1
     mutable bool scaledPictureStale_ = true;
     QImage picture_;

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
 #include <utility>
 
 #include "common/random.h"
@@ -226,7 +228,74 @@ TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
             for (const QRegion& r : paints.regions) partial += r.boundingRect() != box.rect();
         }
         EXPECT_GT(partial, 30);
+        EXPECT_GT(box.paintsByPlaces(), 30);
     }
+}
+
+// The paint of only the places that discs left and took, among other widgets: what the window's
+// image holds after each tick is the whole window drawn afresh, while a see-through label on the
+// box and a widget above it change, move, hide and show, and one disc stands still among the
+// moving ones for a while.
+TEST(PictureBox, PaintingThePlacesLeavesOtherWidgetsAndStillDiscsWhole) {
+    SetTwipsPerPixel(15);
+    QWidget window;
+    window.resize(260, 250);
+    PictureBox box(&window);
+    box.move(17, 23);
+    box.setBackColor(Qt::white);
+    box.setSizeTwips(3000, 3000);  // 200 x 200 pixels
+    box.setFillColor(QColor(255, 255, 180));
+    box.drawFilledBox(300, 300, 2700, 2700, QColor(255, 50, 200), 2);
+    QLabel onBox(QStringLiteral("x = 1"), &box);
+    onBox.setAttribute(Qt::WA_TranslucentBackground);
+    onBox.adjustSize();
+    onBox.move(10, 170);
+    QLabel above(QStringLiteral("Pressió"), &window);
+    above.setAutoFillBackground(true);
+    above.adjustSize();
+    above.move(180, 40);
+    std::vector<int> ids;
+    MixRandom random{11};
+    for (int i = 0; i < 8; ++i) {
+        const int id = box.addShape(PictureBox::ShapeKind::Circle);
+        box.shape(id).visible = true;
+        box.setShapeSize(id, 150, 150);
+        box.moveShape(id, 400 + 2200 * random.next(), 400 + 2200 * random.next());
+        ids.push_back(id);
+    }
+    box.updateShapes();
+    window.show();
+    const auto drawn = [&] {
+        QCoreApplication::processEvents();
+        QBackingStore* store = window.backingStore();
+        if (store == nullptr || store->paintDevice()->devType() != QInternal::Image)
+            return QImage();
+        return static_cast<QImage*>(store->paintDevice())
+            ->copy(window.rect())
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    drawn();
+    for (int tick = 0; tick < 80; ++tick) {
+        for (int id : ids) {
+            if (id == ids[0] && tick >= 20 && tick < 40) continue;  // stands still
+            const PictureBox::Shape& s = std::as_const(box).shape(id);
+            box.moveShape(id, std::clamp(s.left + 200 * (random.next() - 0.5f), 0.f, 2800.f),
+                          std::clamp(s.top + 200 * (random.next() - 0.5f), 0.f, 2800.f));
+        }
+        if (tick == 10) onBox.setText(QStringLiteral("x = 22"));
+        if (tick == 15) onBox.hide();
+        if (tick == 25) onBox.show();
+        if (tick == 30) onBox.move(150, 100);
+        if (tick == 50) above.hide();
+        if (tick == 60) above.show();
+        if (tick == 65) above.setText(QStringLiteral("Volum"));
+        box.updateShapes();
+        const QImage image = drawn();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_EQ(image, window.grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << "tick " << tick;
+    }
+    EXPECT_GT(box.paintsByPlaces(), 20);
 }
 
 TEST(SingleInstance, SecondCopyHandsOverAndFirstIsRaised) {

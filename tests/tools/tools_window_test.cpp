@@ -1,6 +1,7 @@
 // The inspection and Tools handlers of the lab window, driven headless through its menu items
 // and mouse events with a fake clock.
 #include <QApplication>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QTest>
 #include <algorithm>
@@ -120,6 +121,40 @@ TEST_F(ToolsWindow, VelocityPickWritesNegativeComponentsWithoutBlank) {
     Press(x, y);
     EXPECT_EQ(lab->lblDadesxy->text(), QStringLiteral(" Vx:-12 , Vy: 3 , Vz: 0"));
     EXPECT_EQ(Table(), "   Vx\t   Vy\t   Vz\r\n-12\t 3\t 0\r\n");
+}
+
+// The gas in motion while a readout is held over the box and let go: on every tick what the
+// window holds of the box is the box and its readout drawn afresh, though most ticks redraw only
+// the places the particles left and took.
+TEST_F(ToolsWindow, TheMovingBoxStaysWholeUnderAReadoutThatComesAndGoes) {
+    lab->show();
+    QApplication::processEvents();
+    const auto held = [&] {
+        QApplication::processEvents();
+        QBackingStore* store = lab->backingStore();
+        if (store == nullptr || store->paintDevice()->devType() != QInternal::Image)
+            return QImage();
+        return static_cast<QImage*>(store->paintDevice())
+            ->copy(QRect(lab->Caja->mapTo(lab.get(), QPoint()), lab->Caja->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    lab->DadesPosUna->trigger();
+    const int before = lab->Caja->paintsByPlaces();
+    for (int tick = 0; tick < 60; ++tick) {
+        clock.advance(0.02);
+        lab->tmrRellotge_Timer();
+        if (tick == 20) {
+            const auto [x, y] = Centre(0);
+            Press(x, y);
+            ASSERT_TRUE(lab->lblDadesxy->isVisibleTo(lab->Caja));
+        }
+        if (tick == 40) Release();
+        const QImage image = held();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_EQ(image, lab->Caja->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << "tick " << tick;
+    }
+    EXPECT_GT(lab->Caja->paintsByPlaces() - before, 20);
 }
 
 TEST_F(ToolsWindow, ARealMousePressOnCajaReachesThePick) {
