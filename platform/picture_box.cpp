@@ -568,17 +568,15 @@ QImage* PictureBox::directImage(QPainter& painter, QPoint& offset) const {
 }
 
 bool PictureBox::copyPlaces(QPainter& painter, const QRegion& region, const QRegion& over) {
-    // Not for a paint of the whole box, which anyone may ask for any reason, nor before every
-    // moved shape has been placed by updateShapes().
+    // Only once updateShapes() has placed every moved shape, and nothing else changed.
+    if (!placesKept_ || places_.empty() || !movedIds_.empty() || wholeBoxChanged_) return false;
+    // Not for a paint of the whole box either, which anyone may ask for any reason.
     qint64 area = 0;
     for (const QRect& r : region) {
         const QRect c = r & rect();
         area += qint64(c.width()) * c.height();
     }
-    if (!placesKept_ || places_.empty() || !movedIds_.empty() || wholeBoxChanged_ ||
-        area == qint64(width()) * height()) {
-        return false;
-    }
+    if (area == qint64(width()) * height()) return false;
     QPoint offset;
     QImage* image = directImage(painter, offset);
     // Only the window's own image still holds the last paint, and not where the window is

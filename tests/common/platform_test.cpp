@@ -23,6 +23,7 @@
 #include "platform/single_instance.h"
 #include "platform/translations.h"
 #include "platform/twips.h"
+#include "tests/support/window_image.h"
 
 namespace orvanel {
 namespace {
@@ -161,6 +162,20 @@ class PaintRegions : public QObject {
     std::vector<QRegion> regions;
 };
 
+// Visible discs of one size at random places, `from` to `from + span` twips on each axis.
+std::vector<int> AddDiscs(PictureBox& box, int count, float size, MixRandom& random, float from,
+                          float span) {
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i) {
+        const int id = box.addShape(PictureBox::ShapeKind::Circle);
+        box.shape(id).visible = true;
+        box.setShapeSize(id, size, size);
+        box.moveShape(id, from + span * random.next(), from + span * random.next());
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 // Shapes moved tick after tick and repainted through updateShapes(): what the window holds is
 // always the whole box drawn afresh, although most ticks repaint only a small part of it; the box
 // alone or inside a window at a place, where its pixels are copied into the window's image, and
@@ -176,15 +191,8 @@ TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
         box.setSizeTwips(3000, 3000);  // 200 x 200 pixels
         box.setFillColor(QColor(255, 255, 180));
         box.drawFilledBox(300, 300, 2700, 2700, QColor(255, 50, 200), 2);
-        std::vector<int> ids;
         MixRandom random{5};
-        for (int i = 0; i < 12; ++i) {
-            const int id = box.addShape(PictureBox::ShapeKind::Circle);
-            box.shape(id).visible = true;
-            box.setShapeSize(id, 128, 128);
-            box.moveShape(id, 3000 * random.next() - 100, 3000 * random.next() - 100);
-            ids.push_back(id);
-        }
+        const std::vector<int> ids = AddDiscs(box, 12, 128, random, -100, 3000);
         if (place.x() < 0) {
             box.show();
         } else {
@@ -193,15 +201,7 @@ TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
         }
         PaintRegions paints;
         box.installEventFilter(&paints);
-        const auto shown = [&] {
-            QCoreApplication::processEvents();
-            QBackingStore* store = box.backingStore();
-            if (store == nullptr || store->paintDevice()->devType() != QInternal::Image)
-                return QImage();
-            return static_cast<QImage*>(store->paintDevice())
-                ->copy(QRect(box.mapTo(box.window(), QPoint()), box.size()));
-        };
-        shown();
+        testing::HeldByWindow(box);
         int partial = 0;
         for (int tick = 0; tick < 60; ++tick) {
             paints.regions.clear();
@@ -222,9 +222,9 @@ TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
             // A picture that changes: what the later ticks copy of it is the new one.
             if (tick == 30) box.drawLine(0, 1200, 3000, 1900, QColor(0, 120, 0), 3);
             box.updateShapes();
-            const QImage image = shown();
+            const QImage image = testing::HeldByWindow(box);
             ASSERT_FALSE(image.isNull());
-            ASSERT_EQ(image.convertToFormat(QImage::Format_RGB32), box.render()) << "tick " << tick;
+            ASSERT_EQ(image, box.render()) << "tick " << tick;
             for (const QRegion& r : paints.regions) partial += r.boundingRect() != box.rect();
         }
         EXPECT_GT(partial, 30);
@@ -254,27 +254,11 @@ TEST(PictureBox, PaintingThePlacesLeavesOtherWidgetsAndStillDiscsWhole) {
     above.setAutoFillBackground(true);
     above.adjustSize();
     above.move(180, 40);
-    std::vector<int> ids;
     MixRandom random{11};
-    for (int i = 0; i < 8; ++i) {
-        const int id = box.addShape(PictureBox::ShapeKind::Circle);
-        box.shape(id).visible = true;
-        box.setShapeSize(id, 150, 150);
-        box.moveShape(id, 400 + 2200 * random.next(), 400 + 2200 * random.next());
-        ids.push_back(id);
-    }
+    const std::vector<int> ids = AddDiscs(box, 8, 150, random, 400, 2200);
     box.updateShapes();
     window.show();
-    const auto drawn = [&] {
-        QCoreApplication::processEvents();
-        QBackingStore* store = window.backingStore();
-        if (store == nullptr || store->paintDevice()->devType() != QInternal::Image)
-            return QImage();
-        return static_cast<QImage*>(store->paintDevice())
-            ->copy(window.rect())
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    drawn();
+    testing::HeldByWindow(window);
     for (int tick = 0; tick < 80; ++tick) {
         for (int id : ids) {
             if (id == ids[0] && tick >= 20 && tick < 40) continue;  // stands still
@@ -290,7 +274,7 @@ TEST(PictureBox, PaintingThePlacesLeavesOtherWidgetsAndStillDiscsWhole) {
         if (tick == 60) above.show();
         if (tick == 65) above.setText(QStringLiteral("Volum"));
         box.updateShapes();
-        const QImage image = drawn();
+        const QImage image = testing::HeldByWindow(window);
         ASSERT_FALSE(image.isNull());
         ASSERT_EQ(image, window.grab().toImage().convertToFormat(QImage::Format_RGB32))
             << "tick " << tick;

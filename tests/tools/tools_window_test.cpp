@@ -1,7 +1,6 @@
 // The inspection and Tools handlers of the lab window, driven headless through its menu items
 // and mouse events with a fake clock.
 #include <QApplication>
-#include <QBackingStore>
 #include <QMouseEvent>
 #include <QTest>
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "lab/model/particles.h"
 #include "lab/tools/particle_tools.h"
 #include "tests/support/lab_fixture.h"
+#include "tests/support/window_image.h"
 
 namespace orvanel::testing {
 namespace {
@@ -129,15 +129,6 @@ TEST_F(ToolsWindow, VelocityPickWritesNegativeComponentsWithoutBlank) {
 TEST_F(ToolsWindow, TheMovingBoxStaysWholeUnderAReadoutThatComesAndGoes) {
     lab->show();
     QApplication::processEvents();
-    const auto held = [&] {
-        QApplication::processEvents();
-        QBackingStore* store = lab->backingStore();
-        if (store == nullptr || store->paintDevice()->devType() != QInternal::Image)
-            return QImage();
-        return static_cast<QImage*>(store->paintDevice())
-            ->copy(QRect(lab->Caja->mapTo(lab.get(), QPoint()), lab->Caja->size()))
-            .convertToFormat(QImage::Format_RGB32);
-    };
     lab->DadesPosUna->trigger();
     const int before = lab->Caja->paintsByPlaces();
     for (int tick = 0; tick < 60; ++tick) {
@@ -149,7 +140,7 @@ TEST_F(ToolsWindow, TheMovingBoxStaysWholeUnderAReadoutThatComesAndGoes) {
             ASSERT_TRUE(lab->lblDadesxy->isVisibleTo(lab->Caja));
         }
         if (tick == 40) Release();
-        const QImage image = held();
+        const QImage image = HeldByWindow(*lab->Caja);
         ASSERT_FALSE(image.isNull());
         ASSERT_EQ(image, lab->Caja->grab().toImage().convertToFormat(QImage::Format_RGB32))
             << "tick " << tick;
