@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             options.timeoutSeconds = std::atoi(value.c_str());
     }
     // Without it the local UNO context cannot find its types and the process crashes.
-    setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:/usr/lib/libreoffice/program/fundamentalrc", 1);
+    setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" ORVANEL_LO_PROGRAM "/fundamentalrc", 1);
     // The office we start is our child until we end: the system reaps it when it ends, and
     // the connection's wait sees it gone.
     std::signal(SIGCHLD, SIG_IGN);
