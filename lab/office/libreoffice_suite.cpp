@@ -10,8 +10,7 @@
 #include <chrono>
 
 #include "lab/office/helper_protocol.h"
-
-extern char** environ;
+#include "lab/office/spawn_process.h"
 
 namespace orvanel {
 
@@ -31,15 +30,12 @@ bool OfficeHelper::startHelper() {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
     std::vector<std::string> args = {options_.helperPath};
     args.insert(args.end(), options_.helperArgs.begin(), options_.helperArgs.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 0);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int rc = SpawnProcess(std::move(args), &actions, nullptr, &pid);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (rc != 0) {

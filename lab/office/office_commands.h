@@ -27,7 +27,7 @@ QString UserNotesFile(const QString& documentsFolder, const QString& shipped);
 // read fails the command before any office call, as the office would ask the user about it.
 bool ReadableFile(const std::string& path);
 
-// Opens the workbook and pastes `tableText` (already on the clipboard) at A1 of "Hoja1".
+// Opens the workbook and pastes `tableText` (already on the clipboard) at A1 of kExportSheet.
 bool ExportTable(SpreadsheetApp& app, const std::string& workbookPath,
                  const std::string& tableText);
 // Opens the worked example of a report.
