@@ -24,10 +24,10 @@ struct Lab {
         PlaceParticles(model, random, DefaultClock());
         state.clockInterval = 20;
         state.pvTableActive = rows > 0;
-        if (rows > 0) state.tableText = PvTableHeader(1, 400, 625);
+        if (rows > 0) state.table = PvTable(1, 400, 625);
         for (int i = 0; i < rows; ++i) {
-            state.tableText += PvTableRow(static_cast<float>(1.0e7 / (1000 + 300 * i)),
-                                          " " + std::to_string(1000 + 300 * i));
+            state.table.rows.push_back(PvRow(static_cast<float>(1.0e7 / (1000 + 300 * i)),
+                                             static_cast<float>(1000 + 300 * i)));
         }
         reading.measured = MeasuredValues{30000, 625};
         reading.motionTicks = 500;

@@ -55,6 +55,16 @@ std::string NumberText(double value) {
     return digits;
 }
 
+double WrittenValue(double value) {
+    const float f = static_cast<float>(value);
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fabs(f)),
+                                       std::chars_format::general, 7);
+    double magnitude = 0;
+    std::from_chars(buf, written.ptr, magnitude);
+    return std::signbit(f) && f != 0.0f ? -magnitude : magnitude;
+}
+
 std::string NumberText(long long value) {
     char buf[32];
     buf[0] = ' ';

@@ -26,6 +26,9 @@ std::int16_t ToInt16(double value);
 // point regardless of locale, no zero before the point, at most 7 significant digits,
 // exponent form ("1.234568E+07") where 7 digits do not reach.
 std::string NumberText(double value);
+// The value that NumberText writes, read back: the value to 7 significant digits (+0 for
+// either zero). For finite values only.
+double WrittenValue(double value);
 // The same for whole numbers held in integer variables: every digit is written.
 std::string NumberText(long long value);
 inline std::string NumberText(int value) { return NumberText(static_cast<long long>(value)); }

@@ -1,8 +1,6 @@
 #include "lab/model/gas_laws.h"
 
-#include <charconv>
 #include <cmath>
-#include <string_view>
 
 #include "common/numbers.h"
 
@@ -31,26 +29,6 @@ double Determination(const std::vector<Point>& points, double residual) {
     const double negligible = 1e-12 * scale;
     if (total <= negligible) return residual <= negligible ? 1 : 0;
     return 1 - residual / total;
-}
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-// A field that is a number text and nothing else.
-std::optional<double> WholeNumber(std::string_view field) {
-    const std::string_view s = Trimmed(field);
-    double value = 0;
-    if (s.empty()) return std::nullopt;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return value;
-}
-
-bool StartsWith(const std::string& text, std::string_view title) {
-    return text.compare(0, title.size(), title) == 0;
 }
 
 }  // namespace
@@ -119,39 +97,24 @@ std::optional<AbsoluteZero> AbsoluteZeroOf(const LineFit& line) {
     return zero;
 }
 
-std::vector<Point> PressureTableRows(const std::string& text, TableKind kind) {
+std::vector<Point> PressureTableRows(const DataTable& table, TableKind kind) {
     std::vector<Point> rows;
-    // Until a P-V table's first reading writes its header, the text is the previous table.
-    const bool pv = kind == TableKind::PressureVolume;
-    if (!pv && kind != TableKind::PressureTemperature) return rows;
-    if (!StartsWith(text, pv ? "Taula de Pressió-Volum" : "Dades Pressió-Temperatura")) return rows;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        // The origin row is the table's own, not a measurement: measured rows are number
-        // texts, " 0" for a zero.
-        if (line == std::string_view("0\t0")) continue;
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos) continue;
-        const std::size_t tab2 = line.find('\t', tab + 1);
-        const auto pressure = WholeNumber(line.substr(0, tab));
-        const auto other = WholeNumber(line.substr(
-            tab + 1, tab2 == std::string_view::npos ? std::string_view::npos : tab2 - tab - 1));
-        if (pressure && other) rows.push_back({*other, *pressure});
+    // Until a P-V table's first reading, the table is the previous one.
+    if (table.kind != kind) return rows;
+    if (kind != TableKind::PressureVolume && kind != TableKind::PressureTemperature) return rows;
+    for (const TableRow& r : table.rows) {
+        // A particle's reading clicked into the table is no measurement.
+        if (r.kind != kind) continue;
+        // The values as the table writes them.
+        rows.push_back({WrittenValue(r.values[1]), WrittenValue(r.values[0])});
     }
     return rows;
 }
 
 std::optional<double> TheoryPressure(const GasModel& model, std::int32_t n, std::int32_t m) {
     if (m <= 0) return std::nullopt;
-    const double d = model.diameter;
-    const double volume = (static_cast<double>(model.boxWidth) - d) *
-                          (static_cast<double>(model.boxHeight) - d) *
-                          (static_cast<double>(model.boxDepth) - d);
+    const ReachableBox box = ReachableBoxOf(model);
+    const double volume = box.x * box.y * box.z;
     if (!(volume > 0)) return std::nullopt;
     double squares = 0;  // N <v^2>, units per tick squared
     for (int i = 0; i < model.particleCount; ++i) {
@@ -159,12 +122,16 @@ std::optional<double> TheoryPressure(const GasModel& model, std::int32_t n, std:
         const double vx = model.velX[k], vy = model.velY[k], vz = model.velZ[k];
         squares += vx * vx + vy * vy + vz * vz;
     }
-    const double ticksPerSecond = static_cast<double>(n) / (static_cast<double>(m) / 100);
-    return squares * ticksPerSecond * ticksPerSecond / (3 * volume) * 10000000;
+    const double ticksPerSecond =
+        static_cast<double>(n) / (static_cast<double>(m) / kReferencePerSecond);
+    return squares * ticksPerSecond * ticksPerSecond / (3 * volume) * kPressureScale;
 }
 
 float RequestedTemperature(int clockInterval) {
-    return static_cast<float>(250000.0 / (static_cast<double>(clockInterval) * clockInterval));
+    // The square of half the ticks per second, as the measurement reads it.
+    const double halfRate = 1000.0 / 2;
+    return static_cast<float>(halfRate * halfRate /
+                              (static_cast<double>(clockInterval) * clockInterval));
 }
 
 bool ClockFallsBehind(float measured, float requested) {

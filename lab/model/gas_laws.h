@@ -47,14 +47,14 @@ struct AbsoluteZero {
 std::optional<AbsoluteZero> AbsoluteZeroOf(const LineFit& pressureAgainstKelvin);
 
 // The measured rows of the table of `kind`, as (x, P): x is the volume (cm3) of a P-V table and
-// the temperature (K) of a P-T table. Header lines and the P-T table's origin row "0" TAB "0"
-// are left out, and so is all of a text that is not (yet) a table of that kind.
-std::vector<Point> PressureTableRows(const std::string& tableText, TableKind kind);
+// the temperature (K) of a P-T table, the values as written. Nothing from a table that is not
+// (yet) of that kind, nor from a particle's row clicked into it.
+std::vector<Point> PressureTableRows(const DataTable& table, TableKind kind);
 
 // Kinetic theory's P = N m <v^2> / (3 V) for the particles as they are, in the units of the
 // measured pressure: mass 1, velocities per second from the measured tick rate (n motion ticks
-// in m reference ticks of 0.01 s), V the box the particles' corners can reach (each inner edge
-// less a diameter, as the measurement's wall areas), times 1e7. Nothing without a time base or
+// in m reference ticks), V the box the particles' corners can reach (as the measurement's wall
+// areas), times the pressure scale. Nothing without a time base or
 // a volume.
 std::optional<double> TheoryPressure(const GasModel& model, std::int32_t motionTicks,
                                      std::int32_t referenceTicks);

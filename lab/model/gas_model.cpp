@@ -4,6 +4,11 @@
 
 namespace orvanel {
 
+ReachableBox ReachableBoxOf(const GasModel& m) {
+    const double d = m.diameter;
+    return {m.boxWidth - d, m.boxHeight - d, m.boxDepth - d};
+}
+
 void SetModelDefaults(GasModel& m) {
     m.defaultDiameter = 128;
     m.boxWidthMax = m.boxHeight = m.boxDepth = 7000;

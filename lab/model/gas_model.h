@@ -6,9 +6,10 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <optional>
 
 #include "common/physics.h"
+#include "lab/model/tables.h"
 
 namespace orvanel {
 
@@ -65,14 +66,26 @@ struct LabWindowState {
     float measuredTemperature = 0;
     bool discardNextMeasure = false;
     bool pvTableActive = false, ptTableActive = false;
-    float pvReferenceTemp = 0;
-    std::string tableText;  // UTF-8
+    // None while a P-V table waits for its first reading, which fixes it.
+    std::optional<float> pvReferenceTemp;
+    DataTable table;
     float speedScale = 0, speedReference = 0;
     float thermoHeight = 0, thermoFillHeight = 0, thermoEmptyHeight = 0;
     float thermoScaleMax = 1000;
     bool propertiesToggle = true;
     double propertiesSwitchTime = 0;  // monotonic clock reading, s
 };
+
+// Pressures are shown in model units (impulse per twip squared per second squared) times this.
+constexpr double kPressureScale = 1e7;
+// Periods of the reference timer in one second: it ticks every 10 ms.
+constexpr double kReferencePerSecond = 100;
+
+// The box the particles' corners can reach: each inner edge less a diameter (twips).
+struct ReachableBox {
+    double x, y, z;
+};
+ReachableBox ReachableBoxOf(const GasModel& model);
 
 // Container defaults before any scaling.
 void SetModelDefaults(GasModel& model);

@@ -10,21 +10,21 @@ namespace orvanel {
 std::optional<MeasuredValues> MeasureGas(std::int32_t n, std::int32_t m, float impulse,
                                          const GasModel& g) {
     if (m <= 0) return std::nullopt;
-    const double lx = g.boxWidth - g.diameter;
-    const double ly = g.boxHeight - g.diameter;
-    const double lz = g.boxDepth - g.diameter;
-    const double area = lz * lx + ly * lx + lz * ly;
+    const ReachableBox box = ReachableBoxOf(g);
+    const double area = box.z * box.x + box.y * box.x + box.z * box.y;
     // Squares in floating point: tick counts above 46340 would overflow 32 bits.
     const double n2 = static_cast<double>(n) * n;
     const double m2 = static_cast<double>(m) * m;
+    const double seconds2 = m2 / (kReferencePerSecond * kReferencePerSecond);
     // A diameter equal to the cube's edge leaves no inner wall area: no pressure is measured.
     const float p =
-        area == 0
-            ? 0.0f
-            : static_cast<float>(impulse * static_cast<double>(n) / (area * (m2 / 10000) * 2));
+        area == 0 ? 0.0f
+                  : static_cast<float>(impulse * static_cast<double>(n) / (area * seconds2 * 2));
     MeasuredValues v{};
-    v.pressure = static_cast<float>(RoundHalfEven(static_cast<double>(p) * 10000000));
-    v.temperature = static_cast<float>(RoundHalfEven(n2 / (m2 / 2500)));
+    v.pressure = static_cast<float>(RoundHalfEven(static_cast<double>(p) * kPressureScale));
+    // T = (ticks per second / 2)^2.
+    const double halfRate = kReferencePerSecond / 2;
+    v.temperature = static_cast<float>(RoundHalfEven(n2 / (m2 / (halfRate * halfRate))));
     return v;
 }
 
@@ -45,14 +45,14 @@ void RestartInterval(LabWindowState& state, double now) {
 }
 
 std::int32_t ReferencePeriods(double start, double now) {
-    const double periods = RoundHalfEven((now - start) * 100);
+    const double periods = RoundHalfEven((now - start) * kReferencePerSecond);
     // A clock that stepped back counts nothing; months of periods still fit.
     if (!(periods > 0)) return 0;
     return periods < 2e9 ? static_cast<std::int32_t>(periods) : 2000000000;
 }
 
 std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasModel& model,
-                                            double now, const std::string& volumeText) {
+                                            double now, float volume) {
     if (static_cast<float>(now - state.intervalStart) < state.measureInterval) return std::nullopt;
     state.referenceTicks = ReferencePeriods(state.referenceStart, now);
     CycleReading reading;
@@ -66,21 +66,19 @@ std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasMode
     if (reading.measured) {
         state.measuredPressure = reading.measured->pressure;
         state.measuredTemperature = reading.measured->temperature;
-        // 0.1 marks a P-V table still waiting for its reference temperature.
-        if (state.pvTableActive && state.pvReferenceTemp == 0.1f) {
+        if (state.pvTableActive && !state.pvReferenceTemp) {
             state.pvReferenceTemp = state.measuredTemperature;
-            state.tableText =
-                PvTableHeader(model.diameterRatio, model.particleCount, state.pvReferenceTemp);
+            state.table = PvTable(model.diameterRatio, model.particleCount, *state.pvReferenceTemp);
         }
         state.thermoScaleMax = ThermoScaleMax(state.measuredTemperature);
         if (state.pvTableActive) {
             state.measuredPressure = PvCorrectedPressure(
-                state.measuredTemperature, state.measuredPressure, state.pvReferenceTemp);
-            state.tableText += PvTableRow(state.measuredPressure, volumeText);
+                state.measuredTemperature, state.measuredPressure, *state.pvReferenceTemp);
+            state.table.rows.push_back(PvRow(state.measuredPressure, volume));
             reading.tableChanged = true;
         }
         if (state.ptTableActive) {
-            state.tableText += PtTableRow(state.measuredPressure, state.measuredTemperature);
+            state.table.rows.push_back(PtRow(state.measuredPressure, state.measuredTemperature));
             reading.tableChanged = true;
         }
     }

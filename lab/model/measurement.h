@@ -15,9 +15,9 @@ struct MeasuredValues {
     float temperature;  // K, rounded
 };
 
-// n motion ticks and m reference ticks (0.01 s each) in which the walls took impulse F.
-// Pressure is F n / (2 A t^2) with t = m / 100 and A the three inner face areas, times 1e7;
-// temperature is (50 n / m)^2. Nothing when m is 0 (the reference timer never ran).
+// n motion ticks and m reference ticks in which the walls took impulse F.
+// Pressure is F n / (2 A t^2) with t the reference time and A the three inner face areas,
+// times the pressure scale; temperature is the square of half the motion ticks per second. Nothing when m is 0 (the reference timer never ran).
 std::optional<MeasuredValues> MeasureGas(std::int32_t n, std::int32_t m, float impulse,
                                          const GasModel& model);
 
@@ -46,10 +46,10 @@ struct CycleReading {
 // The check at the start of every motion tick. Nothing before the measuring interval has
 // elapsed; then the reference count from the clock, the interval's reading, the active pressure
 // table's header (the first reading of a P-V table fixes its reference temperature) and row, and a
-// new interval with the reference count from zero. `volumeText` is the free volume as the volume
-// box shows it.
+// new interval with the reference count from zero. `volume` is the free volume (cm3) that the
+// volume box shows.
 std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasModel& model,
-                                            double now, const std::string& volumeText);
+                                            double now, float volume);
 
 // Top of the thermometer scale: the next whole thousand above T.
 float ThermoScaleMax(float temperature);

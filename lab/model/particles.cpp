@@ -9,6 +9,8 @@ namespace orvanel {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
+// Nominal cubic units in a cm3.
+constexpr double kCubicUnitsPerCm3 = 100000000;
 
 int DrawSpeedIndex(GasModel& m, Random& random) {
     int j = 0;
@@ -78,12 +80,14 @@ void PlaceParticles(GasModel& m, Random& random, const Clock& clock) {
     }
 }
 
-std::string FreeVolumeText(const GasModel& m) {
+float FreeVolume(const GasModel& m) {
     const double d = m.diameter;
-    const double free = ((m.boxHeight - d) * (m.boxWidth - d) * (m.boxDepth - d) -
-                         d * kPi * d * d * m.particleCount / 6) /
-                        100000000;
-    return NumberText(RoundHalfEven(free));
+    const ReachableBox box = ReachableBoxOf(m);
+    const double free =
+        (box.y * box.x * box.z - d * kPi * d * d * m.particleCount / 6) / kCubicUnitsPerCm3;
+    return static_cast<float>(RoundHalfEven(free));
 }
+
+std::string FreeVolumeText(const GasModel& m) { return NumberText(FreeVolume(m)); }
 
 }  // namespace orvanel

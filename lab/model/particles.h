@@ -21,8 +21,9 @@ void PlaceParticles(GasModel& model, Random& random, const Clock& clock);
 // Depth projection of particle i into drawSize, drawLeft and drawTop.
 void ProjectParticle(GasModel& model, int i);
 
-// Free volume in nominal cm3 (1e8 cubic units), the particles' own volume subtracted, as the
-// number text of its rounded value.
+// Free volume in nominal cm3 (1e8 cubic units), the particles' own volume subtracted, rounded;
+// and its number text, as the volume box and the tables write it.
+float FreeVolume(const GasModel& model);
 std::string FreeVolumeText(const GasModel& model);
 
 }  // namespace orvanel

@@ -1,34 +1,181 @@
 #include "lab/model/tables.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/numbers.h"
 
 namespace orvanel {
 namespace {
+
 const std::string kTab = "\t";
 const std::string kEol = "\r\n";
 
-std::string SizeLine(float ratio, int count) {
-    return "Diàmetre: " + NumberText(ratio) + "   Partícules: " + NumberText(count) + kEol;
+// A field of a line as written, and the number it is when it is written as one.
+struct Field {
+    std::string text;
+    bool isNumber = false;
+    double number = 0;
+};
+using Line = std::vector<Field>;
+
+Field Text(std::string text) { return {std::move(text)}; }
+
+// A number text's field: a number cell of the value as written, or text when the value is not
+// finite (written " NaN" or " inf").
+Field Number(float value) {
+    if (!std::isfinite(value)) return Text(NumberText(value));
+    return {NumberText(value), true, WrittenValue(value)};
 }
+
+Field WholeNumber(float value) {
+    const double r = RoundHalfEven(value);
+    if (!std::isfinite(r)) return Text(TableNumber(value));
+    // The exact whole number below the long long limit, 7 digits above it; a negative zero
+    // is written and read as 0.
+    const double written = std::fabs(r) < 9.0e18 ? r + 0.0 : WrittenValue(r);
+    return {TableNumber(value), true, written};
+}
+
+std::string SizeLine(float ratio, int count) {
+    return "Diàmetre: " + NumberText(ratio) + "   Partícules: " + NumberText(count);
+}
+
+std::vector<Line> HeaderLines(const DataTable& t) {
+    switch (t.kind) {
+        case TableKind::PressureTemperature:
+            return {{Text("Dades Pressió-Temperatura a Volum constant")},
+                    {Text(SizeLine(t.diameterRatio, t.particleCount))},
+                    {Text("Volum (cm3): " + NumberText(t.volume))},
+                    {Text("  P (Pa)  "), Text("T(K)")},
+                    // The origin point, written without the blank of a number text.
+                    {{"0", true, 0}, {"0", true, 0}}};
+        case TableKind::PressureVolume:
+            return {{Text("Taula de Pressió-Volum a Temperatura constant")},
+                    {Text(SizeLine(t.diameterRatio, t.particleCount))},
+                    {Text("Temp(K): " + NumberText(t.referenceTemp))},
+                    {Text("  P(Pa)   "), Text("V(cm3)")}};
+        case TableKind::Positions:
+            if (t.onePosition) return {{Text("   X"), Text("   Y"), Text("   Z"), Text("")}};
+            return {{Text("   X"), Text("   Y"), Text("   Z")}};
+        case TableKind::Velocities:
+            return {{Text("   Vx"), Text("   Vy"), Text("   Vz")}};
+        case TableKind::None:
+            break;
+    }
+    return {};
+}
+
+Line RowLine(const TableRow& r) {
+    const auto& v = r.values;
+    switch (r.kind) {
+        case TableKind::PressureVolume:
+            return {Number(v[0]), Number(v[1]), Text("")};
+        case TableKind::PressureTemperature:
+            return {Number(v[0]), Number(v[1])};
+        case TableKind::Positions:
+        case TableKind::Velocities:
+            return {WholeNumber(v[0]), WholeNumber(v[1]), WholeNumber(v[2])};
+        case TableKind::None:
+            break;
+    }
+    return {};
+}
+
+std::string LineText(const Line& line) {
+    std::string text;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        if (k > 0) text += kTab;
+        text += line[k].text;
+    }
+    return text + kEol;
+}
+
+std::vector<Line> Lines(const DataTable& t) {
+    std::vector<Line> lines = HeaderLines(t);
+    for (const TableRow& r : t.rows) lines.push_back(RowLine(r));
+    return lines;
+}
+
 }  // namespace
 
-std::string PtTableHeader(float ratio, int count, const std::string& volumeText) {
-    return "Dades Pressió-Temperatura a Volum constant" + kEol + SizeLine(ratio, count) +
-           "Volum (cm3): " + volumeText + kEol + "  P (Pa)  " + kTab + "T(K)" + kEol + "0" + kTab +
-           "0" + kEol;
+DataTable PtTable(float ratio, int count, float volume) {
+    DataTable t;
+    t.kind = TableKind::PressureTemperature;
+    t.diameterRatio = ratio;
+    t.particleCount = count;
+    t.volume = volume;
+    return t;
+}
+
+DataTable PvTable(float ratio, int count, float referenceTemp) {
+    DataTable t;
+    t.kind = TableKind::PressureVolume;
+    t.diameterRatio = ratio;
+    t.particleCount = count;
+    t.referenceTemp = referenceTemp;
+    return t;
+}
+
+DataTable ParticleTable(TableKind kind, bool onePosition) {
+    DataTable t;
+    t.kind = kind;
+    t.onePosition = onePosition && kind == TableKind::Positions;
+    return t;
+}
+
+TableRow PvRow(float pressure, float volume) {
+    return {TableKind::PressureVolume, {pressure, volume, 0}};
+}
+
+TableRow PtRow(float pressure, float temperature) {
+    return {TableKind::PressureTemperature, {pressure, temperature, 0}};
+}
+
+std::string TableText(const DataTable& t) {
+    std::string text;
+    for (const Line& line : Lines(t)) text += LineText(line);
+    return text;
+}
+
+std::string RowText(const TableRow& row) { return LineText(RowLine(row)); }
+
+TableGrid TableCells(const DataTable& t) {
+    TableGrid rows;
+    std::size_t width = 0;
+    for (const Line& line : Lines(t)) {
+        std::vector<TableCell> row;
+        for (const Field& f : line) row.push_back({f.isNumber, f.number, f.text});
+        width = std::max(width, row.size());
+        rows.push_back(std::move(row));
+    }
+    for (auto& row : rows) row.resize(width);
+    return rows;
+}
+
+std::string PtTableHeader(float ratio, int count, float volume) {
+    return TableText(PtTable(ratio, count, volume));
 }
 
 std::string PvTableHeader(float ratio, int count, float referenceTemp) {
-    return "Taula de Pressió-Volum a Temperatura constant" + kEol + SizeLine(ratio, count) +
-           "Temp(K): " + NumberText(referenceTemp) + kEol + "  P(Pa)   " + kTab + "V(cm3)" + kEol;
+    return TableText(PvTable(ratio, count, referenceTemp));
 }
+
+std::string AllPositionsHeader() { return TableText(ParticleTable(TableKind::Positions, false)); }
+std::string OnePositionHeader() { return TableText(ParticleTable(TableKind::Positions, true)); }
+std::string VelocityHeader() { return TableText(ParticleTable(TableKind::Velocities, false)); }
 
 std::string PtTableRow(float pressure, float temperature) {
-    return NumberText(pressure) + kTab + NumberText(temperature) + kEol;
+    return RowText(PtRow(pressure, temperature));
 }
 
-std::string PvTableRow(float pressure, const std::string& volumeText) {
-    return NumberText(pressure) + kTab + volumeText + kTab + kEol;
+std::string PvTableRow(float pressure, float volume) { return RowText(PvRow(pressure, volume)); }
+
+std::string TableNumber(float value) {
+    const double r = RoundHalfEven(value);
+    // Whole digits wherever a 64-bit integer holds them; beyond that only absurd diameters go.
+    if (std::isfinite(r) && std::fabs(r) < 9.0e18) return NumberText(static_cast<long long>(r));
+    return NumberText(r);
 }
 
 float PvCorrectedPressure(float temperature, float pressure, float referenceTemp) {

@@ -1,20 +1,80 @@
-// Texts of the pressure tables: TAB between columns, CR LF after every line.
+// The lab's data table as data: its kind, the fields of its header and its rows of numbers.
+// The text that the table box, the clipboard and the notes show, and the cells that the saved
+// files hold, are both renderings of it: TAB between columns, CR LF after every line.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
+
+#include "common/table_cell.h"
 
 namespace orvanel {
 
 // The table being built: each kind enables its own spreadsheet export.
 enum class TableKind { None, Positions, Velocities, PressureVolume, PressureTemperature };
 
-// Five lines ending with the origin row "0" TAB "0".
-std::string PtTableHeader(float diameterRatio, int particleCount, const std::string& volumeText);
+// One row. Its kind says what its numbers are and how they are written; a row need not be of
+// its table's kind, since a click on a particle adds its reading to whatever table is shown.
+//   PressureVolume:      pressure (Pa), free volume (cm3)
+//   PressureTemperature: pressure (Pa), temperature (K)
+//   Positions:           centre x, y, z (twips)
+//   Velocities:          shown vx, vy, vz (per tick x 100)
+struct TableRow {
+    TableKind kind = TableKind::None;
+    std::array<float, 3> values{};
+    bool operator==(const TableRow&) const = default;
+};
+
+struct DataTable {
+    // None is the empty text: no table, or one cleared.
+    TableKind kind = TableKind::None;
+    // Header of a pressure table.
+    float diameterRatio = 0;
+    int particleCount = 0;
+    float volume = 0;         // P-T: the free volume held constant (cm3)
+    float referenceTemp = 0;  // P-V: the first reading's temperature (K)
+    // The one-particle position table's header carries one TAB more.
+    bool onePosition = false;
+    std::vector<TableRow> rows;
+    bool operator==(const DataTable&) const = default;
+};
+
+// No header and no row: the empty text.
+inline bool IsEmpty(const DataTable& table) {
+    return table.kind == TableKind::None && table.rows.empty();
+}
+
+DataTable PtTable(float diameterRatio, int particleCount, float volume);
+DataTable PvTable(float diameterRatio, int particleCount, float referenceTemp);
+// A particle table with its header and no rows yet.
+DataTable ParticleTable(TableKind kind, bool onePosition);
+
+TableRow PvRow(float pressure, float volume);
+TableRow PtRow(float pressure, float temperature);
+
+// The table as text, header lines first.
+std::string TableText(const DataTable& table);
+std::string RowText(const TableRow& row);
+// The cells a paste of TableText gives: fields written as numbers are number cells (the
+// value as written), the rest text; rows padded with empty text cells to the widest row.
+TableGrid TableCells(const DataTable& table);
+
+// The header renderings. Five lines ending with the origin row "0" TAB "0".
+std::string PtTableHeader(float diameterRatio, int particleCount, float volume);
 // Four lines; the temperature is the table's reference.
 std::string PvTableHeader(float diameterRatio, int particleCount, float referenceTemp);
+std::string AllPositionsHeader();
+std::string OnePositionHeader();
+std::string VelocityHeader();
+// The row renderings.
 std::string PtTableRow(float pressure, float temperature);
 // Pressure, volume and an empty third field.
-std::string PvTableRow(float pressure, const std::string& volumeText);
+std::string PvTableRow(float pressure, float volume);
+
+// A value rounded half to even, written in whole digits with a leading blank or minus sign.
+std::string TableNumber(float value);
+
 // A pressure measured while the temperature drifted, brought back to the reference temperature:
 // pressure x referenceTemp / temperature, rounded halves to even.
 float PvCorrectedPressure(float temperature, float pressure, float referenceTemp);

@@ -37,8 +37,8 @@ bool ParseNumberField(const std::string& field, double* value) {
     return true;
 }
 
-std::vector<std::vector<TableCell>> SplitTable(const std::string& text) {
-    std::vector<std::vector<TableCell>> rows;
+TableGrid SplitTable(const std::string& text) {
+    TableGrid rows;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t lineEnd = text.find("\r\n", start);

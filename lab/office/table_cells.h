@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/table_cell.h"
+
 namespace orvanel {
 
-struct TableCell {
-    bool isNumber = false;
-    double number = 0;
-    std::string text;  // the field as written
-};
-
 // Rows padded with empty text cells to the widest row.
-std::vector<std::vector<TableCell>> SplitTable(const std::string& text);
+TableGrid SplitTable(const std::string& text);
 bool ParseNumberField(const std::string& field, double* value);
 
 }  // namespace orvanel

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <memory>
 
-#include "lab/office/table_cells.h"
-
 namespace orvanel {
 namespace {
 
@@ -120,14 +118,14 @@ bool AddEntry(zip_t* archive, const char* name, const std::string& bytes, bool s
                                     stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) == 0;
 }
 
-bool WriteOds(const QString& path, const std::string& tableText) {
+bool WriteOds(const QString& path, const TableGrid& cells) {
     int error = 0;
     std::unique_ptr<zip_t, ZipDiscard> archive(
         zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!archive) return false;
     // The media type comes first and uncompressed, so a reader finds it at a fixed offset.
     if (!AddEntry(archive.get(), "mimetype", kMimeType, true) ||
-        !AddEntry(archive.get(), "content.xml", TableOdsContent(tableText), false) ||
+        !AddEntry(archive.get(), "content.xml", TableOdsContent(cells), false) ||
         !AddEntry(archive.get(), "META-INF/manifest.xml", kManifest, false)) {
         return false;
     }
@@ -137,10 +135,10 @@ bool WriteOds(const QString& path, const std::string& tableText) {
     return true;
 }
 
-bool WriteCsv(const QString& path, const std::string& tableText) {
+bool WriteCsv(const QString& path, const TableGrid& cells) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const std::string bytes = TableCsv(tableText);
+    const std::string bytes = TableCsv(cells);
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
         static_cast<qint64>(bytes.size())) {
         file.cancelWriting();
@@ -151,9 +149,9 @@ bool WriteCsv(const QString& path, const std::string& tableText) {
 
 }  // namespace
 
-std::string TableCsv(const std::string& tableText) {
+std::string TableCsv(const TableGrid& cells) {
     std::string out = "\xEF\xBB\xBF";
-    for (const auto& row : SplitTable(tableText)) {
+    for (const auto& row : cells) {
         for (std::size_t k = 0; k < row.size(); ++k) {
             if (k > 0) out += ';';
             out += CsvField(row[k]);
@@ -163,7 +161,7 @@ std::string TableCsv(const std::string& tableText) {
     return out;
 }
 
-std::string TableOdsContent(const std::string& tableText) {
+std::string TableOdsContent(const TableGrid& cells) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<office:document-content "
@@ -171,9 +169,9 @@ std::string TableOdsContent(const std::string& tableText) {
         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
         "<office:body><office:spreadsheet><table:table table:name=\"Hoja1\">\n";
-    auto rows = SplitTable(tableText);
     // A table holds at least one row.
-    if (rows.empty()) rows.emplace_back(1);
+    const TableGrid oneEmptyCell(1, std::vector<TableCell>(1));
+    const TableGrid& rows = cells.empty() ? oneEmptyCell : cells;
     for (const auto& row : rows) {
         out += "<table:table-row>";
         for (const TableCell& cell : row) {
@@ -193,10 +191,9 @@ std::string TableOdsContent(const std::string& tableText) {
     return out + "</table:table></office:spreadsheet></office:body></office:document-content>\n";
 }
 
-bool SaveTable(const QString& path, const std::string& tableText) {
-    if (path.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive))
-        return WriteOds(path, tableText);
-    return WriteCsv(path, tableText);
+bool SaveTable(const QString& path, const TableGrid& cells) {
+    if (path.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive)) return WriteOds(path, cells);
+    return WriteCsv(path, cells);
 }
 
 }  // namespace orvanel

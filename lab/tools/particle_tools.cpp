@@ -8,12 +8,6 @@
 namespace orvanel {
 namespace {
 
-constexpr const char* kRowEnd = "\r\n";
-
-std::string Row(const std::string& a, const std::string& b, const std::string& c) {
-    return a + "\t" + b + "\t" + c + kRowEnd;
-}
-
 // Velocity component as shown: per tick times 100, scaled by the ratio of the two stored
 // copies of the diameter.
 float ShownVelocity(float v, float speedScale, float speedReference) {
@@ -48,49 +42,45 @@ LabelPlace ReadoutLabelPlace(const GasModel& m, int i) {
     return place;
 }
 
-std::string TableNumber(float value) {
-    const double r = RoundHalfEven(value);
-    // Whole digits wherever a 64-bit integer holds them; beyond that only absurd diameters go.
-    if (std::isfinite(r) && std::fabs(r) < 9.0e18) return NumberText(static_cast<long long>(r));
-    return NumberText(r);
-}
-
 Reading PositionReading(const GasModel& m, int i) {
     const auto k = static_cast<std::size_t>(i);
     const double half = static_cast<double>(m.diameter) / 2;
-    const std::string x = TableNumber(static_cast<float>(m.posX[k] + half));
-    const std::string y = TableNumber(static_cast<float>(m.boxHeight - m.posY[k] - half));
-    const std::string z = TableNumber(static_cast<float>(m.boxDepth - m.posZ[k] - half));
-    return {"x:" + x + ", y:" + y + ", z:" + z, Row(x, y, z)};
+    const TableRow row{
+        TableKind::Positions,
+        {static_cast<float>(m.posX[k] + half), static_cast<float>(m.boxHeight - m.posY[k] - half),
+         static_cast<float>(m.boxDepth - m.posZ[k] - half)}};
+    const auto& v = row.values;
+    return {"x:" + TableNumber(v[0]) + ", y:" + TableNumber(v[1]) + ", z:" + TableNumber(v[2]),
+            row};
 }
 
 Reading VelocityReading(const GasModel& m, int i, float speedScale, float speedReference) {
     const auto k = static_cast<std::size_t>(i);
-    const std::string vx = TableNumber(ShownVelocity(m.velX[k], speedScale, speedReference));
-    const std::string vy = TableNumber(ShownVelocity(m.velY[k], speedScale, speedReference));
-    const std::string vz = TableNumber(ShownVelocity(m.velZ[k], speedScale, speedReference));
-    return {" Vx:" + vx + " , Vy:" + vy + " , Vz:" + vz, Row(vx, vy, vz)};
+    const TableRow row{TableKind::Velocities,
+                       {ShownVelocity(m.velX[k], speedScale, speedReference),
+                        ShownVelocity(m.velY[k], speedScale, speedReference),
+                        ShownVelocity(m.velZ[k], speedScale, speedReference)}};
+    const auto& v = row.values;
+    return {
+        " Vx:" + TableNumber(v[0]) + " , Vy:" + TableNumber(v[1]) + " , Vz:" + TableNumber(v[2]),
+        row};
 }
 
-std::string AllPositionsHeader() { return Row("   X", "   Y", "   Z"); }
-std::string OnePositionHeader() { return std::string("   X\t   Y\t   Z\t") + kRowEnd; }
-std::string VelocityHeader() { return Row("   Vx", "   Vy", "   Vz"); }
-
-std::string AllPositionsTable(GasModel& m) {
-    std::string text = AllPositionsHeader();
+DataTable AllPositionsTable(GasModel& m) {
+    DataTable table = ParticleTable(TableKind::Positions, false);
     const int count = m.particleCount;
     for (int i = 0; i < count; ++i) {
         SeparateAndConfine(m, i, m.boxWidth, m.boxHeight, m.boxDepth, 0, 0, 0);
-        text += PositionReading(m, i).row;
+        table.rows.push_back(PositionReading(m, i).row);
     }
-    return text;
+    return table;
 }
 
-std::string AllVelocitiesTable(const GasModel& m, float speedScale, float speedReference) {
-    std::string text = VelocityHeader();
+DataTable AllVelocitiesTable(const GasModel& m, float speedScale, float speedReference) {
+    DataTable table = ParticleTable(TableKind::Velocities, false);
     for (int i = 0; i < m.particleCount; ++i)
-        text += VelocityReading(m, i, speedScale, speedReference).row;
-    return text;
+        table.rows.push_back(VelocityReading(m, i, speedScale, speedReference).row);
+    return table;
 }
 
 void SeparateAndConfine(GasModel& m, int k, float maxX, float maxY, float maxZ, float minX,

@@ -1,13 +1,13 @@
 // Reading single particles and listing all of them: the hit test on the drawn squares, the
 // read-out label's place, the captions and rows of positions and velocities, moving a
 // particle out of the others and back into the box, and the stacking of a frozen picture.
-// Table rows: TAB between columns, CR LF at the end of every line.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "lab/model/gas_model.h"
+#include "lab/model/tables.h"
 
 namespace orvanel {
 
@@ -22,28 +22,20 @@ struct LabelPlace {
 };
 LabelPlace ReadoutLabelPlace(const GasModel& model, int i);
 
-// A value rounded half to even, written in whole digits with a leading blank or minus sign.
-std::string TableNumber(float value);
-
 // Caption of the read-out label and the table row of one particle.
 struct Reading {
     std::string caption;
-    std::string row;
+    TableRow row;
 };
 // The centre, measured from the left wall, the floor and the back wall.
 Reading PositionReading(const GasModel& model, int i);
 // Velocity per tick times 100, scaled by speedScale / speedReference.
 Reading VelocityReading(const GasModel& model, int i, float speedScale, float speedReference);
 
-// Header lines. The one-particle position table carries one TAB more before the line end.
-std::string AllPositionsHeader();
-std::string OnePositionHeader();
-std::string VelocityHeader();
-
-// Header and one row per particle, each particle first moved by SeparateAndConfine; the
-// model keeps the moved positions.
-std::string AllPositionsTable(GasModel& model);
-std::string AllVelocitiesTable(const GasModel& model, float speedScale, float speedReference);
+// One row per particle, each particle first moved by SeparateAndConfine; the model keeps the
+// moved positions.
+DataTable AllPositionsTable(GasModel& model);
+DataTable AllVelocitiesTable(const GasModel& model, float speedScale, float speedReference);
 
 // Moves particle k along the line from each overlapping particle (in index order, coincident
 // ones skipped) to one diameter from it, then back inside the bounds. The confinement tests

@@ -172,9 +172,9 @@ frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindo
 
     tmrRefresc = new QTimer(this);
     tmrRefresc->setObjectName(QStringLiteral("tmrRefresc"));
-    tmrRefresc->setInterval(1000);
+    tmrRefresc->setSingleShot(true);
+    tmrRefresc->setInterval(0);
     connect(tmrRefresc, &QTimer::timeout, this, &frmGrafiques::tmrRefresc_Timer);
-    tmrRefresc->start();
     Redraw();
 }
 
@@ -192,8 +192,13 @@ void frmGrafiques::Measured(const CycleReading& reading, double now, bool clockB
     Redraw();
 }
 
+void frmGrafiques::TableChanged() {
+    tablePending_ = true;
+    tmrRefresc->start();
+}
+
 void frmGrafiques::tmrRefresc_Timer() {
-    if (ActiveKind() != drawnKind_ || state_.tableText != drawnTable_) Redraw();
+    if (tablePending_) Redraw();
 }
 
 TableKind frmGrafiques::ActiveKind() const {
@@ -205,7 +210,8 @@ TableKind frmGrafiques::ActiveKind() const {
 void frmGrafiques::Redraw() {
     ++redraws_;
     drawnKind_ = ActiveKind();
-    drawnTable_ = state_.tableText;
+    tablePending_ = false;
+    tmrRefresc->stop();
     if (drawnKind_ == TableKind::PressureVolume) {
         DrawPressureVolume();
     } else if (drawnKind_ == TableKind::PressureTemperature) {
@@ -217,7 +223,7 @@ void frmGrafiques::Redraw() {
 }
 
 void frmGrafiques::DrawPressureVolume() {
-    const std::vector<Point> rows = PressureTableRows(drawnTable_, TableKind::PressureVolume);
+    const std::vector<Point> rows = PressureTableRows(state_.table, TableKind::PressureVolume);
     QList<QPointF> measured, inverse;
     std::vector<Point> inversePoints;
     std::vector<double> products;
@@ -270,7 +276,7 @@ void frmGrafiques::DrawPressureVolume() {
 }
 
 void frmGrafiques::DrawPressureTemperature() {
-    const std::vector<Point> rows = PressureTableRows(drawnTable_, TableKind::PressureTemperature);
+    const std::vector<Point> rows = PressureTableRows(state_.table, TableKind::PressureTemperature);
     QList<QPointF> measured;
     for (const Point& r : rows) measured.append({r.x, r.y});
     const auto line = FitLine(rows);

@@ -27,7 +27,9 @@ class frmGrafiques : public QWidget {
     // A measurement of the lab, at monotonic time `now`; `clockBehind` when the motion clock
     // did not keep the temperature its setting asks for.
     void Measured(const CycleReading& reading, double now, bool clockBehind);
-    // The 1 s timer: redraws only when the table or its kind changed since the last drawing.
+    // The lab's table gained a row, was replaced or changed kind: one redraw when the lab's
+    // handler is done, unless a measurement redraws first.
+    void TableChanged();
     void tmrRefresc_Timer();
 
     // Charts: the law of the active table (or P against time), and the second view (P against
@@ -67,7 +69,7 @@ class frmGrafiques : public QWidget {
     std::deque<Sample> history_;
     bool clockBehind_ = false;
     TableKind drawnKind_ = TableKind::None;
-    std::string drawnTable_;
+    bool tablePending_ = false;
     int redraws_ = 0;
 };
 

@@ -35,6 +35,8 @@
 namespace orvanel {
 
 class Vimbel : public QMainWindow {
+    Q_OBJECT
+
   public:
     // `instance` may be null (tests): no single-copy check then.
     Vimbel(const ProbeResult& probe, Clock& clock, Random& random, SingleInstance* instance);
@@ -191,6 +193,10 @@ class Vimbel : public QMainWindow {
     // Redraws every particle shape from drawSize, drawLeft and drawTop.
     void ShowParticleShapes();
 
+  signals:
+    // The table gained a row or was replaced, or the kind of table being built changed.
+    void tableChanged();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -215,7 +221,8 @@ class Vimbel : public QMainWindow {
     // Export items, the Tools and Actions menus and the bars as the table of `kind` needs them.
     void SetMenusForTable(TableKind kind);
     void StartPressureTable(TableKind kind);
-    void SetTableText(const std::string& text);
+    // Replaces the table; the graphs window hears of it.
+    void SetTable(DataTable table);
     void ShowTable();
     void Place(QWidget* control, double left, double top, double height, double width,
                double fontSize, bool sized = true);
@@ -244,7 +251,7 @@ class Vimbel : public QMainWindow {
     void CheckDiameterItemAndSetup(QAction* item);
     void ChooseMeasureTime(float seconds, QAction* item);
     // The read-out label shows the caption; the row joins the table shown in txtDades.
-    void ShowReading(const std::string& caption, const std::string& row);
+    void ShowReading(const std::string& caption, const TableRow& row);
 
     // Documents and office: private state and routines.
   public:

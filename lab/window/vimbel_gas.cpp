@@ -58,7 +58,7 @@ void Vimbel::SetupParticles() {
     ShowParticleShapes();
     state.speedReference = model.diameter;
     state.speedScale = model.diameter;
-    state.tableText.clear();
+    SetTable(DataTable());
     RestartInterval(state, clock_.monotonic());
     intervalDisturbed_ = true;
     txtNombreP->setText(QStringLiteral("Nombre de partícules presents:") +
@@ -77,7 +77,7 @@ void Vimbel::tmrRellotge_Timer() {
 
 void Vimbel::MeasurementCycle() {
     const double now = clock_.monotonic();
-    const auto reading = MeasurementTick(state, model, now, txtVolum->text().toStdString());
+    const auto reading = MeasurementTick(state, model, now, FreeVolume(model));
     if (!reading) return;
     if (reading->measured) {
         txtPres->setText(Q(NumberText(reading->measured->pressure)));
@@ -88,7 +88,10 @@ void Vimbel::MeasurementCycle() {
         lblTermo->adjustSize();
         lblTermo->show();
     }
-    if (reading->tableChanged) ShowTable();
+    if (reading->tableChanged) {
+        ShowTable();
+        emit tableChanged();
+    }
     if (state.measuredTemperature != 0) {
         DadesPV->setEnabled(true);
         DadesPT->setEnabled(true);
@@ -103,7 +106,10 @@ void Vimbel::MeasurementCycle() {
 }
 
 void Vimbel::FinGrafiques_Click() {
-    if (!graphsWindow_) graphsWindow_ = new frmGrafiques(this, model, state, model.screenScale);
+    if (!graphsWindow_) {
+        graphsWindow_ = new frmGrafiques(this, model, state, model.screenScale);
+        connect(this, &Vimbel::tableChanged, graphsWindow_, &frmGrafiques::TableChanged);
+    }
     ShowInFront(graphsWindow_);
 }
 
@@ -155,19 +161,20 @@ void Vimbel::VScrollTemp_Change() {
     DiscardRunningInterval();
 }
 
-void Vimbel::SetTableText(const std::string& text) {
-    state.tableText = text;
+void Vimbel::SetTable(DataTable table) {
+    state.table = std::move(table);
     UpdateSaveItem();
+    emit tableChanged();
 }
 
 void Vimbel::ShowTable() {
-    QString shown = Q(state.tableText);
+    QString shown = Q(TableText(state.table));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     txtDades->setPlainText(shown);
     UpdateSaveItem();
 }
 
-void Vimbel::UpdateSaveItem() { ArxiuDesar->setEnabled(!state.tableText.empty()); }
+void Vimbel::UpdateSaveItem() { ArxiuDesar->setEnabled(!IsEmpty(state.table)); }
 
 void Vimbel::SetMenusForTable(TableKind kind) {
     ArxiuExcelPos->setEnabled(kind == TableKind::Positions);
@@ -179,6 +186,7 @@ void Vimbel::SetMenusForTable(TableKind kind) {
     mnuEines->menuAction()->setEnabled(kind == TableKind::None);
     state.pvTableActive = kind == TableKind::PressureVolume;
     state.ptTableActive = kind == TableKind::PressureTemperature;
+    emit tableChanged();
     // A particle table leaves the actions and the bars as they are.
     if (kind == TableKind::Positions || kind == TableKind::Velocities) return;
     mnuAccions->menuAction()->setEnabled(kind == TableKind::None);
@@ -194,13 +202,12 @@ void Vimbel::StartPressureTable(TableKind kind) {
     SetMenusForTable(kind);
     // A P-V table's header waits for its reference temperature, the first reading.
     if (kind == TableKind::PressureTemperature) {
-        SetTableText(PtTableHeader(model.diameterRatio, model.particleCount,
-                                   txtVolum->text().toStdString()));
+        SetTable(PtTable(model.diameterRatio, model.particleCount, FreeVolume(model)));
     }
     txtDades->setEnabled(true);
     ShowTable();
     DiscardRunningInterval();
-    if (kind == TableKind::PressureVolume) state.pvReferenceTemp = 0.1f;
+    if (kind == TableKind::PressureVolume) state.pvReferenceTemp.reset();
 }
 
 void Vimbel::DadesPT_Click() { StartPressureTable(TableKind::PressureTemperature); }
@@ -208,7 +215,7 @@ void Vimbel::DadesPV_Click() { StartPressureTable(TableKind::PressureVolume); }
 
 void Vimbel::DadesEsborrar_Click() {
     SetMenusForTable(TableKind::None);
-    SetTableText(std::string());
+    SetTable(DataTable());
     ShowTable();
     txtDades->setEnabled(false);
 }

@@ -53,7 +53,7 @@ void Vimbel::RunOfficeCommand(const std::string& document, std::function<bool()>
 }
 
 void Vimbel::ExportToWorkbook(const char* workbook) {
-    const std::string text = state.tableText;
+    const std::string text = TableText(state.table);
     // A clipboard that will not take the table is reported like the office's own failures.
     if (!Office().setClipboardText(QString::fromStdString(text))) {
         ReportOfficeFailure();
@@ -97,7 +97,7 @@ void Vimbel::OpenGuide(const QString& path) {
 }
 
 void Vimbel::ArxiuText_Click() {
-    if (!Office().setClipboardText(QString::fromStdString(state.tableText))) {
+    if (!Office().setClipboardText(QString::fromStdString(TableText(state.table)))) {
         ReportOfficeFailure();
         return;
     }
@@ -131,7 +131,7 @@ void Vimbel::ArxiuDesar_Click() {
     const QString path = choose(
         this, QDir(documents).exists() && !documents.isEmpty() ? documents : QDir::homePath());
     if (path.isEmpty()) return;
-    if (!SaveTable(path, state.tableText)) ReportOfficeFailure();
+    if (!SaveTable(path, TableCells(state.table))) ReportOfficeFailure();
 }
 
 // Ends the lab without questions; documents opened in the office stay open there.

@@ -39,13 +39,14 @@ void Vimbel::Caja_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double
     lblDadesxy->hide();
 }
 
-void Vimbel::ShowReading(const std::string& caption, const std::string& row) {
+void Vimbel::ShowReading(const std::string& caption, const TableRow& row) {
     lblDadesxy->setText(QString::fromStdString(caption));
     lblDadesxy->adjustSize();
     lblDadesxy->show();
     lblDadesxy->raise();
-    state.tableText += row;
+    state.table.rows.push_back(row);
     ShowTable();
+    emit tableChanged();
 }
 
 void Vimbel::AccionsMarcar_Click() {
@@ -86,14 +87,14 @@ void Vimbel::StartParticleTable(bool positions) {
 
 void Vimbel::DadesPosTotes_Click() {
     StartParticleTable(true);
-    SetTableText(AllPositionsTable(model));
+    SetTable(AllPositionsTable(model));
     ShowTable();
     txtDades->setEnabled(true);
 }
 
 void Vimbel::DadesVelTotes_Click() {
     StartParticleTable(false);
-    SetTableText(AllVelocitiesTable(model, state.speedScale, state.speedReference));
+    SetTable(AllVelocitiesTable(model, state.speedScale, state.speedReference));
     ShowTable();
     txtDades->setEnabled(true);
 }
@@ -103,7 +104,7 @@ void Vimbel::DadesPosUna_Click() {
     model.pickPositions = true;
     model.pickVelocities = false;
     // txtDades keeps the previous text until the first click adds a row.
-    SetTableText(OnePositionHeader());
+    SetTable(ParticleTable(TableKind::Positions, true));
     txtDades->setEnabled(true);
 }
 
@@ -111,7 +112,7 @@ void Vimbel::DadesVelUna_Click() {
     StartParticleTable(false);
     model.pickVelocities = true;
     model.pickPositions = false;
-    SetTableText(VelocityHeader());
+    SetTable(ParticleTable(TableKind::Velocities, false));
     txtDades->setEnabled(true);
 }
 

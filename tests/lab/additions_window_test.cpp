@@ -190,17 +190,17 @@ TEST_F(LabAdditions, SaveIsOfferedWhileTheTableHoldsAnything) {
 TEST_F(LabAdditions, SaveWritesTheChosenFileStartingInTheDocumentsFolder) {
     QTemporaryDir dir;
     lab->DadesVelTotes->trigger();
-    const std::string table = lab->state.tableText;
+    const std::string table = TableText(lab->state.table);
     for (const char* name : {"/v.csv", "/v.ods"}) {
         chosen = dir.path() + name;
         lab->ArxiuDesar->trigger();
         EXPECT_TRUE(QFile::exists(chosen)) << name;
     }
-    EXPECT_EQ(FileBytes(dir.path() + "/v.csv"), TableCsv(table));
+    EXPECT_EQ(FileBytes(dir.path() + "/v.csv"), TableCsv(TableCells(lab->state.table)));
     EXPECT_EQ(FileBytes(dir.path() + "/v.ods").substr(0, 2), "PK");
     EXPECT_EQ(startFolders, QStringList(2, documents.path()));
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(lab->state.tableText, table);
+    EXPECT_EQ(TableText(lab->state.table), table);
 }
 
 TEST_F(LabAdditions, WithoutADocumentsFolderTheDialogOpensInTheHomeFolder) {
@@ -213,12 +213,12 @@ TEST_F(LabAdditions, WithoutADocumentsFolderTheDialogOpensInTheHomeFolder) {
 TEST_F(LabAdditions, AFailedSaveShowsTheMessageAndKeepsTheTable) {
     QTemporaryDir dir;
     lab->DadesPosTotes->trigger();
-    const std::string table = lab->state.tableText;
+    const std::string table = TableText(lab->state.table);
     const QString shown = lab->txtDades->toPlainText();
     chosen = dir.path() + "/no-such-folder/p.ods";
     lab->ArxiuDesar->trigger();
     EXPECT_EQ(messages, std::vector<std::string>{kFailureMessage});
-    EXPECT_EQ(lab->state.tableText, table);
+    EXPECT_EQ(TableText(lab->state.table), table);
     EXPECT_EQ(lab->txtDades->toPlainText(), shown);
     EXPECT_TRUE(lab->ArxiuDesar->isEnabled());
     // Cancelling the dialog does nothing.

@@ -96,8 +96,10 @@ TEST(GasLawFits, AbsoluteZeroInKelvinAndCelsius) {
 }
 
 TEST(PressureTableRows, MeasuredRowsOfTheActiveKindOnly) {
-    const std::string pt = PtTableHeader(1, 125, " 3244") + PtTableRow(1800, 25) +
-                           PtTableRow(0, 25) + PtTableRow(45000, 625);
+    DataTable pt = PtTable(1, 125, 3244);
+    pt.rows = {PtRow(1800, 25), PtRow(0, 25), PtRow(45000, 625)};
+    // A particle's reading clicked into the table is no measurement.
+    pt.rows.push_back({TableKind::Positions, {100, 200, 300}});
     const std::vector<Point> ptRows = PressureTableRows(pt, TableKind::PressureTemperature);
     // The origin row "0" TAB "0" is the table's, not a reading; a measured zero (" 0") is one.
     ASSERT_EQ(ptRows.size(), 3u);
@@ -106,20 +108,20 @@ TEST(PressureTableRows, MeasuredRowsOfTheActiveKindOnly) {
     EXPECT_EQ(ptRows[1].y, 0);
     EXPECT_EQ(ptRows[2].x, 625);
 
-    const std::string pv =
-        PvTableHeader(1, 125, 25) + PvTableRow(683, " 4649") + PvTableRow(1.234568e7f, " 12.5");
+    DataTable pv = PvTable(1, 125, 25);
+    pv.rows = {PvRow(683, 4649), PvRow(1.2345678e7f, 12.5f)};
     const std::vector<Point> pvRows = PressureTableRows(pv, TableKind::PressureVolume);
     ASSERT_EQ(pvRows.size(), 2u);
     EXPECT_EQ(pvRows[0].x, 4649);
     EXPECT_EQ(pvRows[0].y, 683);
     EXPECT_EQ(pvRows[1].x, 12.5);
-    EXPECT_NEAR(pvRows[1].y, 1.234568e7, 1);
+    EXPECT_EQ(pvRows[1].y, 1.234568e7);  // as the table writes it, to 7 digits
 
     // A P-V table shows the previous table until its first reading; other tables have no rows.
     EXPECT_TRUE(PressureTableRows(pt, TableKind::PressureVolume).empty());
     EXPECT_TRUE(PressureTableRows(pv, TableKind::PressureTemperature).empty());
     EXPECT_TRUE(PressureTableRows(pv, TableKind::None).empty());
-    EXPECT_TRUE(PressureTableRows("", TableKind::PressureVolume).empty());
+    EXPECT_TRUE(PressureTableRows(DataTable(), TableKind::PressureVolume).empty());
 }
 
 GasModel CubeOfEdge(float edge, float diameter) {

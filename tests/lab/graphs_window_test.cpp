@@ -68,8 +68,7 @@ TEST_F(GraphsFixture, PressureVolumeTableOfFourRowsGivesFourPointsAndTheFit) {
         lab->HScrollVolum->setValue(edge);
         TwoIntervals();
     }
-    const std::vector<Point> rows =
-        PressureTableRows(lab->state.tableText, TableKind::PressureVolume);
+    const std::vector<Point> rows = PressureTableRows(lab->state.table, TableKind::PressureVolume);
     ASSERT_EQ(rows.size(), 4u);
     QXYSeries* points = Series(w->chtLlei, "Mesures");
     ASSERT_NE(points, nullptr);
@@ -104,9 +103,9 @@ TEST_F(GraphsFixture, OriginRowOfAPressureTemperatureTableIsNeverFitted) {
         lab->VScrollTemp->setValue(interval);
         TwoIntervals();
     }
-    ASSERT_NE(lab->state.tableText.find("0\t0\r\n"), std::string::npos);
+    ASSERT_NE(TableText(lab->state.table).find("0\t0\r\n"), std::string::npos);
     const std::vector<Point> rows =
-        PressureTableRows(lab->state.tableText, TableKind::PressureTemperature);
+        PressureTableRows(lab->state.table, TableKind::PressureTemperature);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].x, 25);
     EXPECT_EQ(rows[2].x, 625);
@@ -193,7 +192,7 @@ TEST_F(GraphsFixture, LowReadingsOfASetupOrAFreezeAreNoClockWarning) {
     EXPECT_TRUE(w->lblAvis->isHidden());
 }
 
-TEST_F(GraphsFixture, RedrawsOnEachRowAndAtMostOnceASecondOtherwise) {
+TEST_F(GraphsFixture, RedrawsOnEachRowAndOnceForEachChangeOfTheTable) {
     TwoIntervals();
     frmGrafiques* w = Open();
     const int opened = w->redrawCount();
@@ -215,7 +214,7 @@ TEST_F(GraphsFixture, RedrawsOnEachRowAndAtMostOnceASecondOtherwise) {
 // Everything the lab holds after a run, to compare two runs.
 std::string Snapshot(const Vimbel& lab) {
     std::string s =
-        lab.state.tableText + "|" + std::to_string(lab.state.measuredTemperature) + "|" +
+        TableText(lab.state.table) + "|" + std::to_string(lab.state.measuredTemperature) + "|" +
         std::to_string(lab.state.motionTicks) + "|" + std::to_string(lab.state.referenceTicks) +
         "|" + std::to_string(lab.state.wallImpulse) + "|" + lab.txtPres->text().toStdString() +
         "|" + lab.txtDades->toPlainText().toStdString();

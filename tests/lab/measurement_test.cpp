@@ -62,10 +62,10 @@ LabWindowState ElapsedInterval() {
 TEST(MeasurementCycle, WaitsForTheIntervalThenReadsAndRestarts) {
     const GasModel m = DefaultCube();
     LabWindowState st = ElapsedInterval();
-    EXPECT_FALSE(MeasurementTick(st, m, 9.99, " 3244"));
+    EXPECT_FALSE(MeasurementTick(st, m, 9.99, 3244));
     EXPECT_EQ(st.motionTicks, 100);
 
-    const auto r = MeasurementTick(st, m, 10, " 3244");
+    const auto r = MeasurementTick(st, m, 10, 3244);
     ASSERT_TRUE(r && r->measured);
     EXPECT_EQ(r->measured->temperature, 25);
     EXPECT_EQ(st.measuredTemperature, 25);
@@ -95,7 +95,7 @@ TEST(MeasurementCycle, TheReadingTakesTheReferenceCountFromTheClock) {
     LabWindowState st = ElapsedInterval();
     st.referenceTicks = 300;  // a reference timer that lost most of its ticks
     st.referenceStart = -0.02;
-    const auto r = MeasurementTick(st, m, 10, " 3244");
+    const auto r = MeasurementTick(st, m, 10, 3244);
     ASSERT_TRUE(r && r->measured);
     EXPECT_EQ(r->measured->temperature, 25);  // (50 x 100 / 1002)^2 = 24.9, rounded
     EXPECT_EQ(st.referenceTicks, 0);
@@ -112,11 +112,11 @@ TEST(MeasurementCycle, DiscardedOrUntimedIntervalsOnlyRestart) {
     untimed.intervalStart = untimed.referenceStart = 9.998;
     for (LabWindowState* st : {&discarded, &untimed}) {
         st->ptTableActive = true;
-        const auto r = MeasurementTick(*st, m, 10, " 3244");
+        const auto r = MeasurementTick(*st, m, 10, 3244);
         ASSERT_TRUE(r);
         EXPECT_FALSE(r->measured);
         EXPECT_FALSE(r->tableChanged);
-        EXPECT_TRUE(st->tableText.empty());
+        EXPECT_TRUE(IsEmpty(st->table));
         EXPECT_FALSE(st->discardNextMeasure);
         EXPECT_EQ(st->motionTicks, 0);
     }
@@ -126,20 +126,21 @@ TEST(MeasurementCycle, PressureTablesGainTheirRows) {
     const GasModel m = DefaultCube();
     LabWindowState pv = ElapsedInterval();
     pv.pvTableActive = true;
-    pv.pvReferenceTemp = 0.1f;  // waiting for its reference
-    const auto first = MeasurementTick(pv, m, 10, " 3244");
+    pv.pvReferenceTemp.reset();  // waiting for its reference
+    const auto first = MeasurementTick(pv, m, 10, 3244);
     ASSERT_TRUE(first && first->measured);
     EXPECT_TRUE(first->tableChanged);
     EXPECT_EQ(pv.pvReferenceTemp, 25);
-    EXPECT_EQ(pv.tableText, PvTableHeader(m.diameterRatio, m.particleCount, 25) +
-                                PvTableRow(first->measured->pressure, " 3244"));
+    EXPECT_EQ(TableText(pv.table), PvTableHeader(m.diameterRatio, m.particleCount, 25) +
+                                       PvTableRow(first->measured->pressure, 3244));
 
     LabWindowState pt = ElapsedInterval();
     pt.ptTableActive = true;
-    pt.tableText = "header\r\n";
-    const auto row = MeasurementTick(pt, m, 10, " 3244");
+    pt.table = PtTable(1, 64, 3244);
+    const std::string header = TableText(pt.table);
+    const auto row = MeasurementTick(pt, m, 10, 3244);
     ASSERT_TRUE(row && row->measured);
-    EXPECT_EQ(pt.tableText, "header\r\n" + PtTableRow(row->measured->pressure, 25));
+    EXPECT_EQ(TableText(pt.table), header + PtTableRow(row->measured->pressure, 25));
 }
 
 // A P-V row read at 25 K for a table whose reference is 50 K: the gas at 50 K would press twice
@@ -149,11 +150,11 @@ TEST(MeasurementCycle, PressureVolumeRowsAreScaledToTheReferenceTemperature) {
     LabWindowState pv = ElapsedInterval();
     pv.pvTableActive = true;
     pv.pvReferenceTemp = 50;
-    const auto r = MeasurementTick(pv, m, 10, " 3244");
+    const auto r = MeasurementTick(pv, m, 10, 3244);
     ASSERT_TRUE(r && r->measured);
     ASSERT_EQ(r->measured->temperature, 25);
     const float corrected = 2 * r->measured->pressure;
-    EXPECT_EQ(pv.tableText, PvTableRow(corrected, " 3244"));
+    EXPECT_EQ(TableText(pv.table), PvTableRow(corrected, 3244));
 }
 
 TEST(MeasurementCycle, RestartKeepsTheReferenceCount) {

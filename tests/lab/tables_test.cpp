@@ -6,7 +6,7 @@ namespace orvanel {
 namespace {
 
 TEST(PressureTables, TextsByteForByte) {
-    EXPECT_EQ(PtTableHeader(1, 125, " 3244"),
+    EXPECT_EQ(PtTableHeader(1, 125, 3244),
               "Dades Pressi\u00f3-Temperatura a Volum constant\r\n"
               "Di\u00e0metre:  1   Part\u00edcules:  125\r\n"
               "Volum (cm3):  3244\r\n"
@@ -18,7 +18,7 @@ TEST(PressureTables, TextsByteForByte) {
               "Temp(K):  25\r\n"
               "  P(Pa)   \tV(cm3)\r\n");
     EXPECT_EQ(PtTableRow(1234, 625), " 1234\t 625\r\n");
-    EXPECT_EQ(PvTableRow(1650, " 3244"), " 1650\t 3244\t\r\n");
+    EXPECT_EQ(PvTableRow(1650, 3244), " 1650\t 3244\t\r\n");
 }
 
 // At constant volume P is proportional to T: a reading taken warmer than the reference is

@@ -154,7 +154,7 @@ TEST_F(LabFixture, PropertiesPanelAlternatesEvery15Seconds) {
 
 TEST_F(LabFixture, PressureTemperatureTableAndItsLocks) {
     lab->DadesPT_Click();
-    EXPECT_EQ(lab->state.tableText,
+    EXPECT_EQ(TableText(lab->state.table),
               "Dades Pressi\u00f3-Temperatura a Volum constant\r\nDi\u00e0metre:  1   "
               "Part\u00edcules:  125\r\nVolum (cm3):  3244\r\n  P (Pa)  \tT(K)\r\n0\t0\r\n");
     EXPECT_EQ(lab->txtDades->toPlainText().count(QLatin1Char('\n')), 5);
@@ -169,24 +169,26 @@ TEST_F(LabFixture, PressureTemperatureTableAndItsLocks) {
     RunFor(20.1);
     const std::string row =
         " " + std::to_string(static_cast<int>(TextToNumber(Text(lab->txtPres)))) + "\t 25\r\n";
-    EXPECT_TRUE(lab->state.tableText.ends_with("0\t0\r\n" + row)) << lab->state.tableText;
+    EXPECT_TRUE(TableText(lab->state.table).ends_with("0\t0\r\n" + row))
+        << TableText(lab->state.table);
 }
 
 TEST_F(LabFixture, PressureVolumeHeaderComesWithTheFirstRow) {
     lab->DadesPV_Click();
-    EXPECT_EQ(lab->state.pvReferenceTemp, 0.1f);
+    EXPECT_FALSE(lab->state.pvReferenceTemp);  // waiting for its reference
     EXPECT_FALSE(lab->VScrollTemp->isEnabled());
     EXPECT_TRUE(lab->HScrollVolum->isEnabled());
     EXPECT_TRUE(lab->ArxiuExcelPV->isEnabled());
-    EXPECT_TRUE(lab->state.tableText.empty());
+    EXPECT_TRUE(IsEmpty(lab->state.table));
     RunFor(10.05);
-    EXPECT_TRUE(lab->state.tableText.empty());
+    EXPECT_TRUE(IsEmpty(lab->state.table));
     RunFor(10.05);
     const std::string header =
         "Taula de Pressi\u00f3-Volum a Temperatura constant\r\nDi\u00e0metre:  1   "
         "Part\u00edcules:  125\r\nTemp(K):  25\r\n  P(Pa)   \tV(cm3)\r\n";
-    ASSERT_TRUE(lab->state.tableText.starts_with(header)) << lab->state.tableText;
-    EXPECT_EQ(lab->state.tableText.substr(header.size()), Text(lab->txtPres) + "\t 3244\t\r\n");
+    ASSERT_TRUE(TableText(lab->state.table).starts_with(header)) << TableText(lab->state.table);
+    EXPECT_EQ(TableText(lab->state.table).substr(header.size()),
+              Text(lab->txtPres) + "\t 3244\t\r\n");
     EXPECT_EQ(lab->state.pvReferenceTemp, 25);
 }
 
@@ -195,8 +197,8 @@ TEST_F(LabFixture, SwitchingToPtBeforeThePvHeaderEndsThePvTable) {
     RunFor(5);
     lab->DadesPT_Click();
     RunFor(20.1);
-    EXPECT_TRUE(lab->state.tableText.starts_with("Dades Pressi\u00f3-Temperatura"));
-    EXPECT_EQ(lab->state.tableText.find("Taula de Pressi\u00f3-Volum"), std::string::npos);
+    EXPECT_TRUE(TableText(lab->state.table).starts_with("Dades Pressi\u00f3-Temperatura"));
+    EXPECT_EQ(TableText(lab->state.table).find("Taula de Pressi\u00f3-Volum"), std::string::npos);
     EXPECT_TRUE(lab->ArxiuExcelPT->isEnabled());
     EXPECT_FALSE(lab->ArxiuExcelPV->isEnabled());
 }
@@ -205,7 +207,7 @@ TEST_F(LabFixture, ClearingTablesUnlocksEverything) {
     RunFor(20.1);
     lab->DadesPV_Click();
     lab->DadesEsborrar_Click();
-    EXPECT_TRUE(lab->state.tableText.empty());
+    EXPECT_TRUE(IsEmpty(lab->state.table));
     EXPECT_TRUE(lab->txtDades->toPlainText().isEmpty());
     EXPECT_FALSE(lab->txtDades->isEnabled());
     EXPECT_TRUE(lab->VScrollTemp->isEnabled());
@@ -217,7 +219,7 @@ TEST_F(LabFixture, ClearingTablesUnlocksEverything) {
     EXPECT_TRUE(lab->DadesPV->isEnabled());
     EXPECT_TRUE(lab->DadesPT->isEnabled());
     RunFor(20.1);
-    EXPECT_TRUE(lab->state.tableText.empty());  // no header after a cleared table
+    EXPECT_TRUE(IsEmpty(lab->state.table));  // no header after a cleared table
 }
 
 // What a later copy of the program asks of this one: a minimised window comes back in the state

@@ -23,7 +23,13 @@
 namespace orvanel::testing {
 namespace {
 
-const std::string kTable = "x\ty\tz\r\n 120\t-35\t 4000\r\n";
+// A velocity table of one particle.
+DataTable OneRowTable() {
+    DataTable t = ParticleTable(TableKind::Velocities, false);
+    t.rows.push_back({TableKind::Velocities, {120, -35, 4000}});
+    return t;
+}
+const std::string kTable = "   Vx\t   Vy\t   Vz\r\n 120\t-35\t 4000\r\n";
 
 class OfficeCommandsTest : public LabFixture {
   protected:
@@ -51,7 +57,7 @@ class OfficeCommandsTest : public LabFixture {
         services.worker = std::make_shared<OfficeWorker>();
         services.documentsFolder = documents.path();
         lab->SetOfficeServices(std::move(services));
-        lab->state.tableText = kTable;
+        lab->state.table = OneRowTable();
     }
 
     // Lets the office worker finish and report back.
@@ -101,15 +107,15 @@ TEST_F(OfficeCommandsTest, ExportsPasteTheTableIntoTheirOwnWorkbook) {
         EXPECT_EQ(calls[2], "openWorkbook " + folder + e.workbook);
         EXPECT_EQ(calls[11], "paste " + kTable);
         EXPECT_TRUE(messages.empty());
-        EXPECT_EQ(lab->state.tableText, kTable);
+        EXPECT_EQ(TableText(lab->state.table), kTable);
     }
 }
 
 TEST_F(OfficeCommandsTest, ExportOfAHeaderOnlyTablePastesTheHeader) {
-    lab->state.tableText = "Partícula\tx\ty\tz\r\n";
+    lab->state.table = ParticleTable(TableKind::Positions, true);
     lab->ArxiuExcelPos_Click();
     Settle();
-    EXPECT_TRUE(HasCall("paste Partícula\tx\ty\tz\r\n"));
+    EXPECT_TRUE(HasCall("paste    X\t   Y\t   Z\t\r\n"));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -119,7 +125,7 @@ TEST_F(OfficeCommandsTest, ARefusedExportShowsTheMessageAndKeepsTheTableOnTheCli
     Settle();
     EXPECT_EQ(messages, kFailure);
     EXPECT_EQ(clipboard, kTable);
-    EXPECT_EQ(lab->state.tableText, kTable);
+    EXPECT_EQ(TableText(lab->state.table), kTable);
     EXPECT_EQ(log.calls().size(), 3u);
     // The lab goes on: the next export runs in full.
     log.refuseAt = -1;
@@ -189,7 +195,7 @@ TEST_F(OfficeCommandsTest, TextDocumentPutsTheTableOnTheClipboardThenOpensTheUse
     const QString notes = documents.filePath(QStringLiteral("Orvanel/Dades.txt"));
     const std::vector<std::string> opens = {"shellCanOpen " + notes.toStdString(),
                                             "shellOpen " + notes.toStdString()};
-    lab->state.tableText.clear();
+    lab->state.table = DataTable();
     lab->ArxiuText_Click();
     Settle();
     EXPECT_EQ(clipboard, "");

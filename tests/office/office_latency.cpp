@@ -40,11 +40,11 @@ int main(int argc, char** argv) {
     lab.SetOfficeServices(std::move(services));
 
     // A table as the lab builds it: the pressure falls as the volume grows.
-    std::string table = PvTableHeader(1, 125, 300);
+    DataTable table = PvTable(1, 125, 300);
     for (int v = 2000; v <= 9000; v += 500) {
-        table += PvTableRow(2.4e7f / static_cast<float>(v), " " + std::to_string(v));
+        table.rows.push_back(PvRow(2.4e7f / static_cast<float>(v), static_cast<float>(v)));
     }
-    lab.state.tableText = table;
+    lab.state.table = table;
 
     QElapsedTimer sinceTick, total;
     qint64 worstGap = 0, clickMs = 0;

@@ -14,13 +14,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    for (const auto& [name, text] : orvanel::testing::SampleTables()) {
+    for (const auto& [name, text, cells] : orvanel::testing::SampleTables()) {
         const QString base = folder + "/" + QString::fromStdString(name);
         QFile raw(base + ".txt");
         if (!raw.open(QIODevice::WriteOnly)) return 1;
         raw.write(text.data(), static_cast<qint64>(text.size()));
         raw.close();
-        if (!orvanel::SaveTable(base + ".csv", text) || !orvanel::SaveTable(base + ".ods", text)) {
+        if (!orvanel::SaveTable(base + ".csv", cells) ||
+            !orvanel::SaveTable(base + ".ods", cells)) {
             return 1;
         }
     }

@@ -201,12 +201,13 @@ class TableFiles : public ::testing::Test {
 };
 
 TEST_F(TableFiles, EveryKindOfTableReadsBackWithEveryCell) {
-    for (const auto& [name, text] : SampleTables()) {
+    for (const auto& [name, text, cells] : SampleTables()) {
         SCOPED_TRACE(name);
+        // The files hold what a paste of the table's text gives.
         const Sheet expected = Expected(text);
-        ASSERT_TRUE(SaveTable(Path(name + ".csv"), text));
+        ASSERT_TRUE(SaveTable(Path(name + ".csv"), cells));
         ExpectSameCells(ReadCsv(Bytes(Path(name + ".csv"))), expected);
-        ASSERT_TRUE(SaveTable(Path(name + ".ODS"), text));  // the ending in any case
+        ASSERT_TRUE(SaveTable(Path(name + ".ODS"), cells));  // the ending in any case
         const auto sheets = ReadOds(Path(name + ".ODS"));
         ASSERT_EQ(sheets.size(), 1u);
         ASSERT_EQ(sheets.begin()->first, "Hoja1");
@@ -215,7 +216,7 @@ TEST_F(TableFiles, EveryKindOfTableReadsBackWithEveryCell) {
 }
 
 TEST_F(TableFiles, CsvWritesDecimalCommasAndQuotesOnlyWhatNeedsIt) {
-    EXPECT_EQ(TableCsv(" .5\t-12.25\t 1.5E+07\t+3\r\nA;B\t\"x\"\t   X\r\n"),
+    EXPECT_EQ(TableCsv(SplitTable(" .5\t-12.25\t 1.5E+07\t+3\r\nA;B\t\"x\"\t   X\r\n")),
               "\xEF\xBB\xBF"
               "0,5;-12,25;15000000;3\r\n\"A;B\";\"\"\"x\"\"\";   X;\r\n");
 }
@@ -223,14 +224,14 @@ TEST_F(TableFiles, CsvWritesDecimalCommasAndQuotesOnlyWhatNeedsIt) {
 TEST_F(TableFiles, FieldsThatOnlyLookLikeNumbersStayText) {
     const auto sheets = [&] {
         const std::string text = "1.2.3\t12a\t-\t.\tinf\t0x10\t1e\r\n";
-        EXPECT_TRUE(SaveTable(Path("t.ods"), text));
+        EXPECT_TRUE(SaveTable(Path("t.ods"), SplitTable(text)));
         return ReadOds(Path("t.ods"));
     }();
     for (const Cell& c : sheets.at("Hoja1").at(0)) EXPECT_FALSE(c.isNumber) << c;
 }
 
 TEST_F(TableFiles, AFileThatCannotBeWrittenFails) {
-    const std::string table = "   X\t   Y\r\n 1\t 2\r\n";
+    const TableGrid table = SplitTable("   X\t   Y\r\n 1\t 2\r\n");
     ASSERT_TRUE(QDir().mkpath(Path("a-folder.ods")));
     ASSERT_TRUE(QDir().mkpath(Path("a-folder.csv")));
     for (const char* path :

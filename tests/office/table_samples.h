@@ -1,4 +1,4 @@
-// One table of each kind the lab builds, from the lab's own rules, plus one with decimals,
+// One table of each kind the lab builds, from the lab's own rules, plus cells with decimals,
 // exponents and fields a CSV must quote.
 #pragma once
 
@@ -9,12 +9,24 @@
 #include "common/random.h"
 #include "lab/model/particles.h"
 #include "lab/model/tables.h"
+#include "lab/office/table_cells.h"
 #include "lab/tools/particle_tools.h"
 #include "tests/support/fakes.h"
 
 namespace orvanel::testing {
 
-inline std::vector<std::pair<std::string, std::string>> SampleTables() {
+// A table's name, its text and the cells the files hold.
+struct SampleTable {
+    std::string name;
+    std::string text;
+    TableGrid cells;
+};
+
+inline SampleTable FromTable(std::string name, const DataTable& table) {
+    return {std::move(name), TableText(table), TableCells(table)};
+}
+
+inline std::vector<SampleTable> SampleTables() {
     GasModel m;
     SetCubeEdge(m, 7000);
     m.requestedCount = 6;
@@ -22,22 +34,32 @@ inline std::vector<std::pair<std::string, std::string>> SampleTables() {
     MixRandom random(8);
     FakeClock clock;
     PlaceParticles(m, random, clock);
-    std::string onePosition = OnePositionHeader();
-    for (int i = 0; i < 3; ++i) onePosition += PositionReading(m, i).row;
-    std::string oneVelocity = VelocityHeader();
-    for (int i = 0; i < 3; ++i) oneVelocity += VelocityReading(m, i, 128, 128).row;
-    std::string pv = PvTableHeader(1, 125, 24);
-    pv += PvTableRow(1726, " 3244") + PvTableRow(3905, " 1464") + PvTableRow(602073, " 11");
-    std::string pt = PtTableHeader(1.5f, 343, " 3244");
-    pt += PtTableRow(1726, 25) + PtTableRow(6904, 100) + PtTableRow(43150, 625);
+    DataTable onePosition = ParticleTable(TableKind::Positions, true);
+    for (int i = 0; i < 3; ++i) onePosition.rows.push_back(PositionReading(m, i).row);
+    DataTable oneVelocity = ParticleTable(TableKind::Velocities, false);
+    for (int i = 0; i < 3; ++i) oneVelocity.rows.push_back(VelocityReading(m, i, 128, 128).row);
+    DataTable pv = PvTable(1, 125, 24);
+    pv.rows = {PvRow(1726, 3244), PvRow(3905, 1464), PvRow(602073, 11)};
+    DataTable pt = PtTable(1.5f, 343, 3244);
+    pt.rows = {PtRow(1726, 25), PtRow(6904, 100), PtRow(43150, 625), PtRow(1.2345678e7f, 625)};
+    // A click's position row in a pressure table, and rows with no table (a cleared one).
+    DataTable clicked = pt;
+    clicked.rows.push_back(PositionReading(m, 0).row);
+    DataTable rowsOnly;
+    rowsOnly.rows = {PositionReading(m, 1).row, {TableKind::Velocities, {-0.4f, 2.5f, -3e19f}}};
+    const std::string mixed =
+        " .5\t-12.25\t 1.5E+07\t+3\r\nA;B\t\"cometes\"\t  dos  blancs\r\n\t 7\r\n";
     return {
-        {"positions", AllPositionsTable(m)},
-        {"velocities", AllVelocitiesTable(m, 128, 128)},
-        {"one-position", onePosition},
-        {"one-velocity", oneVelocity},
-        {"pressure-volume", pv},
-        {"pressure-temperature", pt},
-        {"mixed", " .5\t-12.25\t 1.5E+07\t+3\r\nA;B\t\"cometes\"\t  dos  blancs\r\n\t 7\r\n"},
+        FromTable("positions", AllPositionsTable(m)),
+        FromTable("velocities", AllVelocitiesTable(m, 128, 128)),
+        FromTable("one-position", onePosition),
+        FromTable("one-velocity", oneVelocity),
+        FromTable("pressure-volume", pv),
+        FromTable("pressure-temperature", pt),
+        FromTable("clicked-into-pressure", clicked),
+        FromTable("rows-only", rowsOnly),
+        // Not a lab table: what the writers do with any cells.
+        {"mixed", mixed, SplitTable(mixed)},
     };
 }
 

@@ -95,7 +95,7 @@ TEST(Readings, PositionIsTheCentreFromLeftFloorAndBackRoundedHalfEven) {
         m.posZ[0] = c.z;
         const Reading r = PositionReading(m, 0);
         EXPECT_EQ(r.caption, c.caption);
-        EXPECT_EQ(r.row, c.row);
+        EXPECT_EQ(RowText(r.row), c.row);
     }
 }
 
@@ -116,7 +116,7 @@ TEST(Readings, VelocityIsPerTickTimesHundredScaledWithItsSign) {
         m.velZ[0] = c.vz;
         const Reading r = VelocityReading(m, 0, c.scale, c.reference);
         EXPECT_EQ(r.caption, c.caption);
-        EXPECT_EQ(r.row, c.row);
+        EXPECT_EQ(RowText(r.row), c.row);
     }
 }
 
@@ -126,8 +126,8 @@ TEST(Tables, HeadersAndRowsEndInCrLf) {
     EXPECT_EQ(VelocityHeader(), "   Vx\t   Vy\t   Vz\r\n");
 
     GasModel m = Cube(400);
-    const std::string positions = AllPositionsTable(m);
-    const std::string velocities = AllVelocitiesTable(m, 128, 128);
+    const std::string positions = TableText(AllPositionsTable(m));
+    const std::string velocities = TableText(AllVelocitiesTable(m, 128, 128));
     for (const std::string* text : {&positions, &velocities}) {
         int lines = 0;
         for (std::size_t i = 0; i < text->size(); ++i) {
@@ -147,7 +147,7 @@ TEST(AllPositionsTable, MovesTheEarlierOfTwoOverlappingParticlesAndListsItMoved)
     GasModel m = Cube(2);
     m.posX[0] = 3000, m.posY[0] = 3000, m.posZ[0] = 3000;
     m.posX[1] = 3100, m.posY[1] = 3000, m.posZ[1] = 3000;
-    const std::string text = AllPositionsTable(m);
+    const std::string text = TableText(AllPositionsTable(m));
     EXPECT_FLOAT_EQ(m.posX[0], 2972);  // one diameter from particle 1
     EXPECT_FLOAT_EQ(m.posX[1], 3100);  // already one diameter away in its turn
     EXPECT_EQ(text, AllPositionsHeader() + " 3036\t 3936\t 3936\r\n" + " 3164\t 3936\t 3936\r\n");

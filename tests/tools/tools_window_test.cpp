@@ -47,7 +47,7 @@ class ToolsWindow : public LabFixture {
     PictureBox::Shape& ShapeOf(int i) {
         return lab->Caja->shape(lab->Cercle[static_cast<std::size_t>(i)]);
     }
-    std::string Table() const { return lab->state.tableText; }
+    std::string Table() const { return TableText(lab->state.table); }
     QString Shown() const { return lab->txtDades->toPlainText(); }
     // Running, as the window is after start-up (the fixture stops its timers).
     void Run() { lab->tmrRellotge->start(); }
@@ -156,7 +156,7 @@ TEST_F(ToolsWindow, ARealMousePressOnCajaReachesThePick) {
     QMouseEvent press(QEvent::MouseButtonPress, at, lab->Caja->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(lab->Caja, &press);
-    EXPECT_EQ(Table(), OnePositionHeader() + PositionReading(lab->model, 0).row);
+    EXPECT_EQ(Table(), OnePositionHeader() + RowText(PositionReading(lab->model, 0).row));
     QMouseEvent release(QEvent::MouseButtonRelease, at, lab->Caja->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(lab->Caja, &release);
@@ -173,7 +173,7 @@ TEST_F(ToolsWindow, ADoubleClickMarksOnceAndReportsOnce) {
     QTest::mouseClick(lab->Caja, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(lab->Caja, Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(lab->Caja->shape(lab->Cercle[0]).fillColor, QColor(255, 0, 0));
-    EXPECT_EQ(Table(), OnePositionHeader() + PositionReading(lab->model, 0).row);
+    EXPECT_EQ(Table(), OnePositionHeader() + RowText(PositionReading(lab->model, 0).row));
 }
 
 TEST_F(ToolsWindow, TheLabelStopsAtTheStartUpCanvasLimitsInPixels) {
@@ -211,7 +211,7 @@ TEST_F(ToolsWindow, MarkingTogglesRedAndBlueAndReportsInTheSameClick) {
     EXPECT_EQ(ShapeOf(0).fillColor, kRed);
     EXPECT_EQ(ShapeOf(0).borderColor, kRed);
     EXPECT_EQ(ShapeOf(1).fillColor, kBlue);
-    EXPECT_EQ(Table(), VelocityHeader() + VelocityReading(lab->model, 0, 128, 128).row);
+    EXPECT_EQ(Table(), VelocityHeader() + RowText(VelocityReading(lab->model, 0, 128, 128).row));
     Click(0);
     EXPECT_EQ(ShapeOf(0).fillColor, kBlue);
     EXPECT_EQ(ShapeOf(0).borderColor, kBlue);
@@ -265,8 +265,8 @@ TEST_F(ToolsWindow, AllParticleTablesReplaceTheTextAndShowIt) {
     EXPECT_EQ(positions.rfind(AllPositionsHeader(), 0), 0u);
     EXPECT_EQ(std::count(positions.begin(), positions.end(), '\n'), 126);
     lab->DadesVelTotes->trigger();
-    EXPECT_EQ(Table(),
-              AllVelocitiesTable(lab->model, lab->state.speedScale, lab->state.speedReference));
+    EXPECT_EQ(Table(), TableText(AllVelocitiesTable(lab->model, lab->state.speedScale,
+                                                    lab->state.speedReference)));
     QString shown = QString::fromStdString(Table());
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(Shown(), shown);
@@ -329,7 +329,7 @@ TEST_F(ToolsWindow, WhileFrozenPicksTablesToolsAndNewPositionsWork) {
     lab->DadesPosUna->trigger();
     Click(0);
     Click(0);
-    const std::string row = PositionReading(lab->model, 0).row;
+    const std::string row = RowText(PositionReading(lab->model, 0).row);
     EXPECT_EQ(Table(), OnePositionHeader() + row + row);
     lab->DadesEsborrar->trigger();
     lab->EinesNombrePAug->trigger();
