@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "lab/office/office_commands.h"
+
 namespace orvanel {
 namespace {
 
@@ -168,7 +170,8 @@ std::string TableOdsContent(const TableGrid& cells) {
         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
-        "<office:body><office:spreadsheet><table:table table:name=\"Hoja1\">\n";
+        "<office:body><office:spreadsheet><table:table table:name=\"" +
+        std::string(kExportSheet) + "\">\n";
     // A table holds at least one row.
     const TableGrid oneEmptyCell(1, std::vector<TableCell>(1));
     const TableGrid& rows = cells.empty() ? oneEmptyCell : cells;

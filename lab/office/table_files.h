@@ -14,7 +14,7 @@ namespace orvanel {
 // and in plain decimals; a text field holding ";", a quote or a line break is quoted.
 std::string TableCsv(const TableGrid& cells);
 
-// The content.xml of an OpenDocument spreadsheet with the table on the sheet "Hoja1": number
+// The content.xml of an OpenDocument spreadsheet with the table on the export's sheet: number
 // cells as floats, other fields as strings with their blanks kept.
 std::string TableOdsContent(const TableGrid& cells);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "lab/office/office_commands.h"
 #include "platform/scroll_bar.h"
 #include "platform/twips.h"
 #include "platform/window.h"
@@ -13,7 +14,7 @@ namespace orvanel {
 Vimbel::Vimbel(const ProbeResult& probe, Clock& clock, Random& random, SingleInstance* instance)
     : clock_(clock), random_(random), instance_(instance) {
     setObjectName(QStringLiteral("Vimbel"));
-    setWindowTitle(QStringLiteral("Orvanel (ideals)"));
+    setWindowTitle(QString::fromUtf8(kLabTitle));
     model.screenScale = probe.scale.screenScale;
     model.screenScaled = probe.scale.screenScaled;
     model.calibratedCount = probe.budget.calibratedCount;
