@@ -97,7 +97,7 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// A new file beside `name` (in `folder`) that no one else has open: created, never reused.
+// A new file in `folder` under a name of its own that no one else has open.
 int CreateTemporary(const QByteArray& folder, QByteArray* temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temporary =
