@@ -2,7 +2,6 @@
 // file on disk, and number text read back gives the number it was written from. Runs in the
 // locale of the environment, as the programs do.
 #include <fcntl.h>
-#include <locale.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -14,6 +13,7 @@
 
 #include "common/calibration_file.h"
 #include "common/numbers.h"
+#include "fuzz/fuzz_locale.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void CheckBudget(const orvanel::ParticleBudget& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setlocale(LC_ALL, "");  // as QApplication does
+    orvanel::fuzzing::UseLocaleOfEnvironment();
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/calibration_fuzz.XXXXXX";
     const int fd = ::mkstemp(pattern.data());

@@ -1,7 +1,6 @@
 // The office helper's line protocol: any line decodes, its fields encode into one line that
 // decodes to the same fields; any fields survive the round trip; any table text splits into
 // rows of one width whose number cells are finite. Runs in the locale of the environment.
-#include <locale.h>
 
 #include <cmath>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_locale.h"
 #include "lab/office/helper_protocol.h"
 #include "lab/office/table_cells.h"
 
@@ -31,7 +31,7 @@ void CheckRoundTrip(const std::vector<std::string>& fields) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setlocale(LC_ALL, "");  // as QApplication does
+    orvanel::fuzzing::UseLocaleOfEnvironment();
     return 0;
 }
 

@@ -6,12 +6,14 @@
 #include "common/clock.h"
 #include "common/random.h"
 #include "lab/window/vimbel.h"
+#include "platform/session_bus.h"
 #include "platform/single_instance.h"
 #include "platform/translations.h"
 #include "platform/window.h"
 #include "startup/control_pantalla.h"
 
 int main(int argc, char** argv) {
+    orvanel::StartNoSessionBus();
     QApplication app(argc, argv);
     using namespace orvanel;
     InstallCatalanQtTexts();

@@ -7,11 +7,13 @@
 #include "common/random.h"
 #include "launcher/calibration/optim_boles.h"
 #include "launcher/menu/models.h"
+#include "platform/session_bus.h"
 #include "platform/translations.h"
 #include "platform/window.h"
 #include "startup/control_pantalla.h"
 
 int main(int argc, char** argv) {
+    orvanel::StartNoSessionBus();
     QApplication app(argc, argv);
     // Hidden windows and the probe's closing never end the launcher; its exit commands do.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,90 +1,23 @@
 #include "lab/office/table_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
-#include <QSaveFile>
-#include <charconv>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "lab/office/office_commands.h"
+#include "lab/office/table_fields.h"
 
 namespace orvanel {
 namespace {
-
-// Shortest plain decimal that reads back as the same double.
-std::string PlainNumber(double value) {
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
-}
-
-std::string CsvField(const TableCell& cell) {
-    if (cell.isNumber) {
-        std::string text = PlainNumber(cell.number);
-        for (char& c : text) {
-            if (c == '.') c = ',';
-        }
-        return text;
-    }
-    if (cell.text.find_first_of(";\"\r\n") == std::string::npos) return cell.text;
-    std::string quoted = "\"";
-    for (char c : cell.text) {
-        quoted += c;
-        if (c == '"') quoted += '"';
-    }
-    return quoted + "\"";
-}
-
-std::string XmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-// A paragraph keeps leading and repeated blanks only as <text:s/>.
-std::string TextParagraph(const std::string& text) {
-    std::string out = "<text:p>";
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ') {
-            std::size_t j = i;
-            while (j < text.size() && text[j] == ' ') ++j;
-            const std::size_t run = j - i;
-            if (i == 0 || run > 1 || j == text.size()) {
-                out += "<text:s text:c=\"" + std::to_string(run) + "\"/>";
-            } else {
-                out += ' ';
-            }
-            i = j;
-            continue;
-        }
-        std::size_t j = text.find(' ', i);
-        if (j == std::string::npos) j = text.size();
-        out += XmlEscaped(text.substr(i, j - i));
-        i = j;
-    }
-    return out + "</text:p>";
-}
 
 const char kManifest[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -120,33 +53,93 @@ bool AddEntry(zip_t* archive, const char* name, const std::string& bytes, bool s
                                     stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) == 0;
 }
 
-bool WriteOds(const QString& path, const TableGrid& cells) {
-    int error = 0;
-    std::unique_ptr<zip_t, ZipDiscard> archive(
-        zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
-    if (!archive) return false;
+// The archive built in memory, to be written to its file like any other bytes.
+bool OdsBytes(const TableGrid& cells, std::string* bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* opened = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!opened) {
+        zip_source_free(buffer);
+        return false;
+    }
+    std::unique_ptr<zip_t, ZipDiscard> archive(opened);
+    // The archive holds one reference to the buffer and lets it go when it closes; this one
+    // keeps the written bytes until they are read back.
+    zip_source_keep(buffer);
+    const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> held(buffer, zip_source_free);
     // The media type comes first and uncompressed, so a reader finds it at a fixed offset.
     if (!AddEntry(archive.get(), "mimetype", kMimeType, true) ||
         !AddEntry(archive.get(), "content.xml", TableOdsContent(cells), false) ||
         !AddEntry(archive.get(), "META-INF/manifest.xml", kManifest, false)) {
         return false;
     }
-    // zip_close writes a temporary file beside the target and renames it over the target.
     if (zip_close(archive.get()) != 0) return false;
     archive.release();
+    zip_stat_t st;
+    if (zip_source_stat(buffer, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
+    if (zip_source_open(buffer) != 0) return false;
+    bytes->resize(st.size);
+    const zip_int64_t read = zip_source_read(buffer, bytes->data(), st.size);
+    zip_source_close(buffer);
+    return read >= 0 && static_cast<zip_uint64_t>(read) == st.size;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
     return true;
 }
 
-bool WriteCsv(const QString& path, const TableGrid& cells) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const std::string bytes = TableCsv(cells);
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
+// A new file in `folder` under a name of its own that no one else has open.
+int CreateTemporary(const QByteArray& folder, QByteArray* temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary =
+            folder + "/.desant-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(temporary->constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    return file.commit();
+    return -1;
+}
+
+// Puts `bytes` at `path` in place of what was there, or leaves it as it was.
+TableSave ReplaceFile(const QString& path, const std::string& bytes) {
+    const QFileInfo info(path);
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    struct stat folderStat {};
+    if (::stat(folder.constData(), &folderStat) != 0) return {};
+    struct stat old {};
+    const bool exists = ::lstat(name.constData(), &old) == 0;
+    if (exists && (folderStat.st_mode & S_ISVTX) && old.st_uid != ::geteuid()) {
+        return {false, QString::fromUtf8("El fitxer \u00ab%1\u00bb \u00e9s d'un altre usuari i no "
+                                         "es pot substituir. Deseu la taula amb un altre nom.")
+                           .arg(info.fileName())};
+    }
+    // A file the user may not change stays as it is, as in any editor.
+    if (exists && S_ISREG(old.st_mode) && ::access(name.constData(), W_OK) != 0) return {};
+
+    QByteArray temporary;
+    const int fd = CreateTemporary(folder, &temporary);
+    if (fd < 0) return {};
+    // The file keeps the permissions it had; a new one gets those of any new file.
+    bool ok = !(exists && S_ISREG(old.st_mode)) || ::fchmod(fd, old.st_mode & 07777) == 0;
+    // Every failure counts, the last ones too: a full disk may show only at sync or close.
+    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), name.constData()) == 0;
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return {};
+    }
+    return {true, {}};
 }
 
 }  // namespace
@@ -194,9 +187,12 @@ std::string TableOdsContent(const TableGrid& cells) {
     return out + "</table:table></office:spreadsheet></office:body></office:document-content>\n";
 }
 
-bool SaveTable(const QString& path, const TableGrid& cells) {
-    if (path.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive)) return WriteOds(path, cells);
-    return WriteCsv(path, cells);
+TableSave SaveTable(const QString& path, const TableGrid& cells) {
+    if (!path.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive))
+        return ReplaceFile(path, TableCsv(cells));
+    std::string bytes;
+    if (!OdsBytes(cells, &bytes)) return {};
+    return ReplaceFile(path, bytes);
 }
 
 }  // namespace orvanel

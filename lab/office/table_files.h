@@ -18,8 +18,18 @@ std::string TableCsv(const TableGrid& cells);
 // cells as floats, other fields as strings with their blanks kept.
 std::string TableOdsContent(const TableGrid& cells);
 
-// Writes the table as .ods when the name ends in ".ods" (any case), else as CSV. The file is
-// replaced only once it is complete; false when it could not be written.
-bool SaveTable(const QString& path, const TableGrid& cells);
+// How a save ended. A failure may carry the reason to show the user; without one it is shown
+// as any other failed command.
+struct TableSave {
+    bool saved = false;
+    QString refusal;
+    explicit operator bool() const { return saved; }
+};
+
+// Writes the table as .ods when the name ends in ".ods" (any case), else as CSV. The new file
+// is written beside the name and renamed over it once complete and on disk, so the old file
+// stays whole on any failure and a link at the name is replaced, never followed. In a shared
+// folder (sticky), a name that belongs to another user is refused with a reason.
+TableSave SaveTable(const QString& path, const TableGrid& cells);
 
 }  // namespace orvanel

@@ -123,7 +123,7 @@ void Vimbel::FinVelocitats_Click() {
 }
 
 // The table goes to a file of the user's choosing; a file that cannot be written is reported
-// like an office failure, and the table stays as it is.
+// like an office failure, or with the reason the save gives, and the table stays as it is.
 void Vimbel::ArxiuDesar_Click() {
     const auto choose = Office().chooseSaveFile ? Office().chooseSaveFile : ChooseTableFile;
     // The dialog opens in the documents folder, or the home folder when there is none yet.
@@ -131,7 +131,13 @@ void Vimbel::ArxiuDesar_Click() {
     const QString path = choose(
         this, QDir(documents).exists() && !documents.isEmpty() ? documents : QDir::homePath());
     if (path.isEmpty()) return;
-    if (!SaveTable(path, TableCells(state.table))) ReportOfficeFailure();
+    const TableSave save = SaveTable(path, TableCells(state.table));
+    if (save) return;
+    if (save.refusal.isEmpty()) {
+        ReportOfficeFailure();
+    } else {
+        Office().showMessage(this, save.refusal);
+    }
 }
 
 // Ends the lab without questions; documents opened in the office stay open there.

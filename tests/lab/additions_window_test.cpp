@@ -1,5 +1,9 @@
 // The lab window's "Xocs elàstics reals", "Distribució de velocitats" and "Desar taula...":
 // driven headless through their menu items with a fake clock.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
@@ -11,6 +15,7 @@
 #include "lab/office/office_commands.h"
 #include "lab/office/table_files.h"
 #include "tests/support/lab_fixture.h"
+#include "tests/support/other_user.h"
 
 namespace orvanel::testing {
 namespace {
@@ -226,6 +231,35 @@ TEST_F(LabAdditions, AFailedSaveShowsTheMessageAndKeepsTheTable) {
     chosen.clear();
     lab->ArxiuDesar->trigger();
     EXPECT_TRUE(messages.empty());
+}
+
+// A save the file's rules refuse shows their reason instead of the generic message.
+TEST_F(LabAdditions, ARefusedSaveShowsItsReason) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant a file of another user";
+    const passwd* user = OtherUser();
+    ASSERT_NE(user, nullptr) << "could not create the user " << kOtherUser;
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path() + "/class");
+    ASSERT_EQ(::mkdir(folder.constData(), 01777), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 01777), 0);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    OtherUsersProgram planter(
+        user,
+        QStringLiteral("import os\n"
+                       "os.close(os.open('taula.csv', os.O_CREAT, dir_fd=3))\n"
+                       "print('planted', flush=True)\n"),
+        fd);
+    ASSERT_EQ(planter.finish(), QStringLiteral("planted"));
+    ::close(fd);
+    lab->DadesVelTotes->trigger();
+    chosen = dir.path() + "/class/taula.csv";
+    lab->ArxiuDesar->trigger();
+    EXPECT_EQ(messages,
+              std::vector<std::string>{SaveTable(chosen, TableGrid()).refusal.toStdString()});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0], kFailureMessage);
+    EXPECT_NE(messages[0].find("taula.csv"), std::string::npos);
 }
 
 }  // namespace

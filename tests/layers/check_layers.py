@@ -29,7 +29,8 @@ ALLOWED = {
     "launcher/calibration": BASE + ["platform", "startup", "launcher/calibration"],
     "launcher/menu": BASE + ["platform", "startup", "launcher/menu"],
     "launcher": BASE + ["platform", "startup", "launcher/calibration", "launcher/menu"],
-    "fuzz": BASE + ["lab/office/helper_protocol.h", "lab/office/table_cells.h"],
+    "fuzz": BASE + ["lab/office/helper_protocol.h", "lab/office/table_cells.h",
+                    "lab/office/table_fields.h", "fuzz"],
 }
 # Plain C++: no Qt at all.
 NO_QT = ["lab/model", "lab/tools", "lab/office/uno", "fuzz"]

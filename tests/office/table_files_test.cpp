@@ -1,11 +1,18 @@
 // "Desar taula...": the CSV and .ods files of every kind of table, read back cell by cell.
 #include "lab/office/table_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <charconv>
@@ -13,6 +20,7 @@
 
 #include "lab/office/office_services.h"
 #include "tests/office/table_samples.h"
+#include "tests/support/other_user.h"
 
 namespace orvanel::testing {
 namespace {
@@ -26,6 +34,14 @@ struct Cell {
     }
 };
 using Sheet = std::vector<std::vector<Cell>>;
+
+// The writers given the cells of any text, as a paste would make them.
+using orvanel::SaveTable;
+using orvanel::TableCsv;
+TableSave SaveTable(const QString& path, const std::string& text) {
+    return orvanel::SaveTable(path, SplitTable(text));
+}
+std::string TableCsv(const std::string& text) { return orvanel::TableCsv(SplitTable(text)); }
 
 std::ostream& operator<<(std::ostream& out, const Cell& c) {
     return c.isNumber ? out << "number " << c.number : out << "text '" << c.text << "'";
@@ -238,6 +254,193 @@ TEST_F(TableFiles, AFileThatCannotBeWrittenFails) {
          {"no-such-folder/t.csv", "no-such-folder/t.ods", "a-folder.ods", "a-folder.csv"}) {
         EXPECT_FALSE(SaveTable(Path(path), table)) << path;
     }
+}
+
+// Cell texts the tables never hold today, but a file must take: control characters, a lone
+// CR, bytes that are not UTF-8 and characters XML does not allow.
+TEST_F(TableFiles, AnyCellTextGivesAWellFormedOdsThatKeepsWhatXmlCanHold) {
+    using namespace std::string_literals;
+    const struct {
+        std::string cell;
+        std::string readBack;
+    } cases[] = {
+        {"a\x01"
+         "b\x1f"
+         "c\x7f",
+         "abc\x7f"},
+        {"lone\rCR", "lone\rCR"},
+        {"line\nfeed", "line\nfeed"},
+        {"nul\0byte"s, "nulbyte"},
+        {"bad \xff\xc3 \xed\xa0\x80",
+         "bad \xef\xbf\xbd\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+        {"x\xef\xbf\xbey\xef\xbf\xbf", "xy"},
+        {"\x02 two \x03  blanks\x04 ", " two   blanks "},
+        {"pla\xc3\xa7"
+         "a \xe2\x82\xac \xf0\x9f\x98\x80",
+         "pla\xc3\xa7"
+         "a \xe2\x82\xac \xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        const std::string& cell = c.cell;
+        SCOPED_TRACE(cell);
+        ASSERT_TRUE(SaveTable(Path("t.ods"), "X\t" + cell + "\r\n"));
+        const auto sheets = ReadOds(Path("t.ods"));
+        ASSERT_EQ(sheets.count("Hoja1"), 1u);
+        ASSERT_EQ(sheets.at("Hoja1").size(), 1u);
+        ASSERT_EQ(sheets.at("Hoja1")[0].size(), 2u);
+        EXPECT_EQ(sheets.at("Hoja1")[0][1].text, c.readBack);
+    }
+}
+
+// The exit status of `save` run in a child process whose files may not grow past `limit`
+// bytes: a file system that runs out of room, without needing one.
+int SaveWithSizeLimit(rlim_t limit, const std::function<bool()>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the child
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = limit;
+        if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(3);
+        ::_exit(save() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(TableFiles, ASaveThatRunsOutOfRoomFailsAndLeavesTheOldFileAlone) {
+    std::string table = "   P\t   V\r\n";
+    for (int i = 0; i < 400; ++i) table += " " + std::to_string(i * 7919 % 10007) + "\t .5\r\n";
+    for (const char* ending : {".csv", ".ods"}) {
+        SCOPED_TRACE(ending);
+        const QString old = Path(std::string("taula") + ending);
+        const QString fresh = Path(std::string("nova") + ending);
+        {
+            QFile f(old);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the student's data");
+        }
+        EXPECT_EQ(SaveWithSizeLimit(512, [&] { return bool(SaveTable(old, table)); }), 1);
+        EXPECT_EQ(SaveWithSizeLimit(512, [&] { return bool(SaveTable(fresh, table)); }), 1);
+        EXPECT_EQ(Bytes(old), "the student's data");
+        EXPECT_FALSE(QFileInfo::exists(fresh));
+        // No temporary file is left behind.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(old).fileName()});
+        // With room enough the same save replaces the file.
+        EXPECT_EQ(SaveWithSizeLimit(1 << 20, [&] { return bool(SaveTable(old, table)); }), 0);
+        EXPECT_NE(Bytes(old), "the student's data");
+        QFile::remove(old);
+    }
+}
+
+// A link at the chosen name, as another user could plant in a shared folder, is replaced by
+// the saved file; what it pointed to stays as it was, or absent.
+TEST_F(TableFiles, ASaveReplacesALinkAtTheNameAndNeverWritesWhereItPoints) {
+    const std::string table = "   X\r\n 1\r\n";
+    ASSERT_TRUE(QDir().mkpath(Path("elsewhere")));
+    {
+        QFile notes(Path("elsewhere/notes.csv"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("notes");
+    }
+    for (const char* ending : {".csv", ".ods"}) {
+        for (const char* target : {"elsewhere/notes.csv", "elsewhere/absent"}) {
+            SCOPED_TRACE(std::string(target) + " " + ending);
+            const QString name = Path(std::string("taula") + ending);
+            QFile::remove(name);
+            ASSERT_TRUE(QFile::link(Path(target), name));
+            ASSERT_TRUE(SaveTable(name, table));
+            EXPECT_FALSE(QFileInfo(name).isSymLink());
+            EXPECT_EQ(Bytes(name).substr(0, 2), ending == std::string(".csv") ? "\xEF\xBB" : "PK");
+            EXPECT_EQ(Bytes(Path("elsewhere/notes.csv")), "notes");
+            EXPECT_FALSE(QFileInfo::exists(Path("elsewhere/absent")));
+        }
+    }
+}
+
+TEST_F(TableFiles, AReplacedFileKeepsItsPermissions) {
+    for (const char* name : {"t.csv", "t.ods"}) {
+        ASSERT_TRUE(SaveTable(Path(name), "   X\r\n"));
+        ASSERT_EQ(::chmod(QFile::encodeName(Path(name)).constData(), 0640), 0);
+        ASSERT_TRUE(SaveTable(Path(name), "   Y\r\n"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(Path(name)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
+    }
+}
+
+// Folders of a class that every student writes in, with names planted by another user.
+class SharedFolder : public TableFiles {
+  protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant files of another user";
+        user = testing::OtherUser();
+        ASSERT_NE(user, nullptr) << "could not create the user " << testing::kOtherUser;
+        // Another folder of this user's, where the links point.
+        ASSERT_TRUE(QDir().mkpath(Path("private")));
+        QFile notes(Path("private/notes.csv"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("notes");
+    }
+    // Makes the folder with `mode` and has the other user plant, through a descriptor of it:
+    // links "taula.csv" and "taula.ods" to this user's notes, and a file "seva.csv" of theirs.
+    void Plant(const std::string& folder, mode_t mode) {
+        ASSERT_TRUE(QDir().mkpath(Path(folder)));
+        ASSERT_EQ(::chmod(QFile::encodeName(Path(folder)).constData(), mode), 0);
+        const int fd = ::open(QFile::encodeName(Path(folder)).constData(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(fd, 0);
+        testing::OtherUsersProgram planter(
+            user,
+            QStringLiteral("import os\n"
+                           "for n in ('taula.csv', 'taula.ods'):\n"
+                           "    os.symlink('%1', n, dir_fd=3)\n"
+                           "f = os.open('seva.csv', os.O_CREAT | os.O_WRONLY, 0o666, "
+                           "dir_fd=3)\n"
+                           "os.write(f, b'seva')\n"
+                           "print('planted', flush=True)\n")
+                .arg(Path("private/notes.csv")),
+            fd);
+        EXPECT_EQ(planter.finish(), QStringLiteral("planted"));
+        ::close(fd);
+    }
+    uid_t Owner(const std::string& name) const {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(Path(name)).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
+    }
+    const passwd* user = nullptr;
+};
+
+TEST_F(SharedFolder, InAStickyFolderAnotherUsersNameIsRefusedWithTheReason) {
+    Plant("class", 01777);
+    for (const char* name : {"taula.csv", "taula.ods", "seva.csv"}) {
+        SCOPED_TRACE(name);
+        const TableSave save = SaveTable(Path(std::string("class/") + name), "   X\r\n");
+        EXPECT_FALSE(save);
+        EXPECT_EQ(save.refusal.toStdString(),
+                  std::string("El fitxer \u00ab") + name +
+                      "\u00bb \u00e9s d'un altre usuari i no es pot substituir. Deseu la taula "
+                      "amb un altre nom.");
+        EXPECT_EQ(Owner(std::string("class/") + name), user->pw_uid);
+    }
+    EXPECT_EQ(Bytes(Path("class/seva.csv")), "seva");
+    EXPECT_EQ(Bytes(Path("private/notes.csv")), "notes");
+    // A name of the user's own there is saved.
+    EXPECT_TRUE(SaveTable(Path("class/meva.csv"), "   X\r\n"));
+    EXPECT_TRUE(SaveTable(Path("class/meva.csv"), "   Y\r\n"));
+    EXPECT_EQ(Bytes(Path("class/meva.csv")), TableCsv("   Y\r\n"));
+}
+
+TEST_F(SharedFolder, WithoutTheStickyBitAnotherUsersLinkIsReplaced) {
+    Plant("group", 0777);
+    for (const char* name : {"taula.csv", "taula.ods"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(SaveTable(Path(std::string("group/") + name), "   X\r\n"));
+        EXPECT_EQ(Owner(std::string("group/") + name), ::geteuid());
+        EXPECT_FALSE(QFileInfo(Path(std::string("group/") + name)).isSymLink());
+    }
+    EXPECT_EQ(Bytes(Path("private/notes.csv")), "notes");
 }
 
 TEST(WithTableEnding, ATypedEndingWinsElseTheChosenTypeGivesIt) {
