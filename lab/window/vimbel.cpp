@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <cmath>
 
 #include "common/numbers.h"
 #include "platform/scroll_bar.h"
@@ -326,13 +325,7 @@ bool Vimbel::Load() {
     model.diameterSetting = model.defaultDiameter;
     model.canvasWidth = 1.25f * model.boxWidthMax;
     model.canvasHeight = 1.25f * model.boxHeight;
-    model.depthOffsetX = 0.25f * model.boxWidthMax;
-    model.depthOffsetY = 0.25f * model.boxHeight;
-    const DepthAxis axis = DepthAxisOf(model.depthOffsetX, model.depthOffsetY);
-    model.depthDiagonal = axis.length;
-    model.depthAngle = axis.angle;
-    model.depthAngle =
-        static_cast<float>(std::atan(static_cast<double>(model.depthOffsetY) / model.depthOffsetX));
+    SetDepthOffsets(model, 0.25f * model.boxWidthMax, 0.25f * model.boxHeight);
     // 10.
     ResizeCaja(model.canvasWidth, model.canvasHeight);
     DrawContainer();
