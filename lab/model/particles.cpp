@@ -1,13 +1,12 @@
 #include "lab/model/particles.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "common/numbers.h"
 
 namespace orvanel {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 int DrawSpeedIndex(GasModel& m, Random& random) {
     int j = 0;
@@ -58,7 +57,7 @@ void PlaceParticles(GasModel& m, Random& random, const Clock& clock) {
 std::string FreeVolumeText(const GasModel& m) {
     const double d = m.diameter;
     const double free = ((m.boxHeight - d) * (m.boxWidth - d) * (m.boxDepth - d) -
-                         d * kPi * d * d * m.particleCount / 6) /
+                         d * std::numbers::pi * d * d * m.particleCount / 6) /
                         100000000;
     return NumberText(RoundHalfEven(free));
 }
