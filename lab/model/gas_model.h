@@ -30,6 +30,8 @@ struct GasModel : BallSet {
     float screenScale = 1;
     bool screenScaled = false;
     bool markMode = false;
+    // Particles the user marked, all cleared by a new placement; a mark shows in the colour.
+    std::array<bool, kParticleSlots> marked{};
     bool pickPositions = false, pickVelocities = false;
     // Contacts exchange only the components along the line of centres ("Xocs elàstics reals").
     bool realCollisions = false;

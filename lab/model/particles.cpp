@@ -44,6 +44,7 @@ void BuildSpeedTable(GasModel& m, Random& random, const Clock& clock) {
 void PlaceParticles(GasModel& m, Random& random, const Clock& clock) {
     m.diameter = m.diameterSetting;
     m.particleCount = ToInt16(m.requestedCount);
+    m.marked.fill(false);
     BuildSpeedTable(m, random, clock);
     // Every speed is drawn from the table without replacement.
     PlaceBalls(m, m.particleCount, random, clock, [&m, &random](int) {

@@ -190,6 +190,8 @@ class Vimbel : public QMainWindow {
 
     // Redraws every particle shape from drawSize, drawLeft and drawTop.
     void ShowParticleShapes();
+    // Colours particle i's shape by its mark: red when marked, else blue.
+    void PaintParticle(int i);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -215,7 +215,8 @@ TEST_F(ToolsWindow, MarkingTogglesRedAndBlueAndReportsInTheSameClick) {
     Click(0);
     EXPECT_EQ(ShapeOf(0).fillColor, kBlue);
     EXPECT_EQ(ShapeOf(0).borderColor, kBlue);
-    ShapeOf(0).fillColor = QColor(0, 0, 254);
+    // The mark is the model's flag, whatever the shape shows.
+    lab->model.marked[0] = true;
     Click(0);
     EXPECT_EQ(ShapeOf(0).fillColor, kBlue);
 
