@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "common/numbers.h"
 
 namespace orvanel {
 namespace {
-constexpr double kPi = 3.14159265358979;
 // Shrink of a body's drawn size from the front to the back wall.
 constexpr double kDepthShrink = 1.0 - 0.8;
 }  // namespace
@@ -253,8 +253,8 @@ DirectionCosines DrawDirectionCosines(Random& random) {
     }
     const float a2 = lo + (hi - lo) * random.next();
     DirectionCosines c{};
-    c.c1 = static_cast<float>(std::cos(a1 * kPi / 180));
-    c.c2 = static_cast<float>(std::cos(a2 * kPi / 180));
+    c.c1 = static_cast<float>(std::cos(a1 * std::numbers::pi / 180));
+    c.c2 = static_cast<float>(std::cos(a2 * std::numbers::pi / 180));
     const double rest = 1.0 - static_cast<double>(c.c1) * c.c1 - static_cast<double>(c.c2) * c.c2;
     c.c3 = static_cast<float>(rest) > 0 ? static_cast<float>(std::sqrt(rest)) : 1.0f;
     return c;

@@ -1,7 +1,5 @@
 #include "lab/model/gas_model.h"
 
-#include <cmath>
-
 namespace orvanel {
 
 ReachableBox ReachableBoxOf(const GasModel& m) {
@@ -18,13 +16,7 @@ void SetModelDefaults(GasModel& m) {
 
 void SetCubeEdge(GasModel& m, float edge) {
     m.boxWidth = m.boxHeight = m.boxDepth = edge;
-    m.depthOffsetX = edge * 0.25f;
-    m.depthOffsetY = edge * 0.25f;
-    const DepthAxis axis = DepthAxisOf(m.depthOffsetX, m.depthOffsetY);
-    m.depthDiagonal = axis.length;
-    m.depthAngle = axis.angle;
-    m.depthAngle =
-        static_cast<float>(std::atan(static_cast<double>(m.depthOffsetY) / m.depthOffsetX));
+    SetDepthOffsets(m, edge * 0.25f, edge * 0.25f);
 }
 
 }  // namespace orvanel

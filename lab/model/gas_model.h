@@ -8,47 +8,34 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/physics.h"
+#include "common/ball_set.h"
 #include "lab/model/tables.h"
 
 namespace orvanel {
 
-constexpr int kMaxParticles = 400;
-// Arrays have room for index 400, which is never used.
-constexpr int kParticleSlots = kMaxParticles + 1;
-
-struct GasModel {
-    std::array<float, kParticleSlots> posX{}, posY{}, posZ{};
-    std::array<float, kParticleSlots> velX{}, velY{}, velZ{};
-    std::array<float, kParticleSlots> drawSize{}, drawLeft{}, drawTop{};
-
+// The particles are the ball set: positions, velocities, drawn squares, the diameter and the
+// box with its projection.
+struct GasModel : BallSet {
     std::int16_t particleCount = 0;
     float requestedCount = 0;
     std::int16_t calibratedCount = 64;
     float particlesPerEdge = 4;
     float defaultDiameter = 128;
     float diameterSetting = 128;
-    float diameter = 128;
     float diameterRatio = 1;
-    float boxWidth = 7000, boxHeight = 7000, boxDepth = 7000;
     float boxWidthMax = 7000;
     float boxWidthMin = 1200;
     float frameInset = 10;
-    float depthOffsetX = 1750, depthOffsetY = 1750;
-    float depthDiagonal = 0, depthAngle = 0;
-    float canvasWidth = 8750, canvasHeight = 8750;
     std::array<std::int16_t, kParticleSlots> speedTable{};
 
     float screenScale = 1;
     bool screenScaled = false;
     bool markMode = false;
+    // Particles the user marked, all cleared by a new placement; a mark shows in the colour.
+    std::array<bool, kParticleSlots> marked{};
     bool pickPositions = false, pickVelocities = false;
     // Contacts exchange only the components along the line of centres ("Xocs elàstics reals").
     bool realCollisions = false;
-
-    Bodies bodies() {
-        return {posX.data(), posY.data(), posZ.data(), velX.data(), velY.data(), velZ.data()};
-    }
 };
 
 // Variables of the lab window.

@@ -10,16 +10,13 @@
 
 namespace orvanel {
 
-// Fills speedTable(0..399) in five bands of ten speed units from both ends towards the middle:
-// 8, 16, 32, 64 and 80 entries per band and end, values 10 .. 100.
+// Fills speedTable(0..kMaxParticles - 1) in five bands of ten speed units from both ends towards
+// the middle: 8, 16, 32, 64 and 80 entries per band and end, values 10 .. 100.
 void BuildSpeedTable(GasModel& model, Random& random, const Clock& clock);
 
 // The model's part of a particle setup: count and diameter from the requested values, a fresh
-// speed table, and for each particle its position, projection and velocity.
+// speed table, no marks, and for each particle its position, projection and velocity.
 void PlaceParticles(GasModel& model, Random& random, const Clock& clock);
-
-// Depth projection of particle i into drawSize, drawLeft and drawTop.
-void ProjectParticle(GasModel& model, int i);
 
 // Free volume in nominal cm3 (1e8 cubic units), the particles' own volume subtracted, rounded;
 // and its number text, as the volume box and the tables write it.

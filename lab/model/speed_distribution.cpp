@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace orvanel {
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 double MeanSquare(const std::vector<double>& speeds) {
     double sum = 0;
@@ -48,14 +48,16 @@ SpeedHistogram HistogramOfSpeeds(const std::vector<double>& speeds, int bins) {
 double MaxwellBoltzmannDensity(double v, double meanSquare) {
     if (!(meanSquare > 0) || v < 0) return 0;
     const double a2 = meanSquare / 3;  // kT/m
-    return std::sqrt(2 / kPi) * v * v / (a2 * std::sqrt(a2)) * std::exp(-v * v / (2 * a2));
+    return std::sqrt(2 / std::numbers::pi) * v * v / (a2 * std::sqrt(a2)) *
+           std::exp(-v * v / (2 * a2));
 }
 
 double MaxwellBoltzmannCdf(double v, double meanSquare) {
     if (!(meanSquare > 0) || v <= 0) return 0;
     const double a = std::sqrt(meanSquare / 3);
     const double x = v / a;
-    return std::erf(x / std::sqrt(2.0)) - std::sqrt(2 / kPi) * x * std::exp(-x * x / 2);
+    return std::erf(x / std::sqrt(2.0)) -
+           std::sqrt(2 / std::numbers::pi) * x * std::exp(-x * x / 2);
 }
 
 double KsDistanceToMaxwell(std::vector<double> speeds) {

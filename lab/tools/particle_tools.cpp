@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/numbers.h"
-#include "lab/model/particles.h"
 
 namespace orvanel {
 namespace {
@@ -115,7 +114,7 @@ void TidyForFreeze(GasModel& m) {
     const int count = m.particleCount;
     for (int k = 0; k < count; ++k) {
         SeparateAndConfine(m, k, m.boxWidth, m.boxHeight, m.boxDepth, 0, 0, 0);
-        ProjectParticle(m, k);
+        ProjectBall(m, k);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <cmath>
 
 #include "common/numbers.h"
 #include "lab/office/office_commands.h"
@@ -327,13 +326,7 @@ bool Vimbel::Load() {
     model.diameterSetting = model.defaultDiameter;
     model.canvasWidth = 1.25f * model.boxWidthMax;
     model.canvasHeight = 1.25f * model.boxHeight;
-    model.depthOffsetX = 0.25f * model.boxWidthMax;
-    model.depthOffsetY = 0.25f * model.boxHeight;
-    const DepthAxis axis = DepthAxisOf(model.depthOffsetX, model.depthOffsetY);
-    model.depthDiagonal = axis.length;
-    model.depthAngle = axis.angle;
-    model.depthAngle =
-        static_cast<float>(std::atan(static_cast<double>(model.depthOffsetY) / model.depthOffsetX));
+    SetDepthOffsets(model, 0.25f * model.boxWidthMax, 0.25f * model.boxHeight);
     // 10.
     ResizeCaja(model.canvasWidth, model.canvasHeight);
     DrawContainer();

@@ -192,6 +192,8 @@ class Vimbel : public QMainWindow {
 
     // Redraws every particle shape from drawSize, drawLeft and drawTop.
     void ShowParticleShapes();
+    // Colours particle i's shape by its mark: red when marked, else blue.
+    void PaintParticle(int i);
 
   signals:
     // The table gained a row or was replaced, or the kind of table being built changed.

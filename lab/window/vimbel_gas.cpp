@@ -17,8 +17,6 @@
 namespace orvanel {
 namespace {
 
-const QColor kBlue(0, 0, 255);
-
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 const char* const kPressureText =
@@ -50,10 +48,8 @@ void Vimbel::SetupParticles() {
     PlaceParticles(model, random_, clock_);
     for (int id : Cercle) Caja->shape(id).visible = false;
     for (int i = 0; i < model.particleCount; ++i) {
-        PictureBox::Shape& s = Caja->shape(Cercle[static_cast<std::size_t>(i)]);
-        s.fillColor = kBlue;
-        s.borderColor = kBlue;
-        s.visible = true;
+        PaintParticle(i);
+        Caja->shape(Cercle[static_cast<std::size_t>(i)]).visible = true;
     }
     ShowParticleShapes();
     state.speedReference = model.diameter;

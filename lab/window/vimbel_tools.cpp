@@ -26,13 +26,17 @@ void Vimbel::Caja_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, do
         ShowReading(r.caption, r.row);
     }
     if (model.markMode) {
-        // The colour is the mark: anything but pure blue is taken as marked.
-        PictureBox::Shape& s = Caja->shape(Cercle[static_cast<std::size_t>(i)]);
-        const QColor next = s.fillColor.rgba() == kUnmarked.rgba() ? kMarked : kUnmarked;
-        s.fillColor = next;
-        s.borderColor = next;
+        bool& marked = model.marked[static_cast<std::size_t>(i)];
+        marked = !marked;
+        PaintParticle(i);
         Caja->update();
     }
+}
+
+void Vimbel::PaintParticle(int i) {
+    PictureBox::Shape& s = Caja->shape(Cercle[static_cast<std::size_t>(i)]);
+    s.fillColor = model.marked[static_cast<std::size_t>(i)] ? kMarked : kUnmarked;
+    s.borderColor = s.fillColor;
 }
 
 void Vimbel::Caja_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double) {

@@ -87,7 +87,7 @@ void Optim_Boles::Load() {
     setWindowState(Qt::WindowMaximized);
     SetCalibrationGeometry(state);
     Caja->move(TwipsToPixels(360), TwipsToPixels(768));
-    Caja->setSizeTwips(state.calCanvasWidth, state.calCanvasHeight);
+    Caja->setSizeTwips(state.canvasWidth, state.canvasHeight);
     tmrRelloOptim->setInterval(50);
     state.calCount = kFirstTrialCount;
     SetupBalls();
@@ -138,8 +138,8 @@ void Optim_Boles::SetupBalls() {
         PictureBox::Shape& s = Caja->shape(Cercle[k]);
         s.fillColor = kLightCyan;
         s.borderColor = kLightCyan;
-        Caja->setShapeSize(Cercle[k], state.calDiameter, state.calDiameter);
-        Caja->moveShape(Cercle[k], state.calLeft[k], state.calTop[k]);
+        Caja->setShapeSize(Cercle[k], state.diameter, state.diameter);
+        Caja->moveShape(Cercle[k], state.drawLeft[k], state.drawTop[k]);
         s.visible = true;
     }
     Caja->update();
@@ -147,7 +147,7 @@ void Optim_Boles::SetupBalls() {
 }
 
 void Optim_Boles::CollideBall(std::int16_t p) {
-    CollideWithLater(state.bodies(), p, state.calCount, state.calDiameter);
+    CollideWithLater(state.bodies(), p, state.calCount, state.diameter);
 }
 
 void Optim_Boles::tmrRelloOptim_Timer() {
@@ -169,10 +169,10 @@ void Optim_Boles::tmrRelloOptim_Timer() {
     for (int i = 0; i < state.calCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         CollideBall(static_cast<std::int16_t>(i));
-        MoveCalibrationBall(state, i);
+        MoveBall(state, i);
         // Both shape updates are part of the measured work, though the balls cannot be seen.
-        Caja->setShapeSize(Cercle[k], state.calDiameter, state.calDiameter);
-        Caja->moveShape(Cercle[k], state.calLeft[k], state.calTop[k]);
+        Caja->setShapeSize(Cercle[k], state.diameter, state.diameter);
+        Caja->moveShape(Cercle[k], state.drawLeft[k], state.drawTop[k]);
     }
     Caja->update();
     state.calTicks = static_cast<std::int16_t>(state.calTicks + 1);

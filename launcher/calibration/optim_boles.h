@@ -31,7 +31,7 @@ class Optim_Boles : public QWidget {
     CalibrationState state;
 
     PictureBox* Caja;
-    std::array<int, kCalibrationShapes> Cercle{};  // shape ids in Caja
+    std::array<int, kMaxParticles> Cercle{};  // shape ids in Caja
     QTimer* tmrRelloOptim;
     QLabel* lblOptim;
     QLabel* lblPunts;

@@ -228,11 +228,11 @@ void Models::Load() {
     // 12.
     SetDecoGeometry(balls);
     double cajaTop = 400;
-    geometry_[Caja] = {0, cajaTop, balls.decoCanvasWidth, balls.decoCanvasHeight};
+    geometry_[Caja] = {0, cajaTop, balls.canvasWidth, balls.canvasHeight};
     // 13.
     if (screenScaled) ScaleLauncherLayout();
     // 14.
-    geometry_[Caja].left = static_cast<float>(14600 * screenScale - balls.decoCanvasWidth);
+    geometry_[Caja].left = static_cast<float>(14600 * screenScale - balls.canvasWidth);
     // 15.
     StartDecoAnimation();
     // 16.
@@ -298,8 +298,8 @@ void Models::ScaleLauncherLayout() {
 void Models::StartDecoAnimation() {
     DeriveDecoProjection(balls);
     TwipsGeometry& g = geometry_[Caja];
-    g.width = balls.decoCanvasWidth;
-    g.height = balls.decoCanvasHeight;
+    g.width = balls.canvasWidth;
+    g.height = balls.canvasHeight;
     Caja->move(TwipsToPixels(g.left), TwipsToPixels(g.top));
     Caja->setSizeTwips(g.width, g.height);
     tmrRellotge->setInterval(50);
@@ -315,24 +315,24 @@ void Models::SetupDecoBalls() {
         PictureBox::Shape& s = Caja->shape(Cercle[k]);
         s.fillColor = QColor(75, 175, balls.decoBlue[k]);
         s.borderColor = s.fillColor;
-        Caja->setShapeSize(Cercle[k], balls.decoSize[k], balls.decoSize[k]);
-        Caja->moveShape(Cercle[k], balls.decoLeft[k], balls.decoTop[k]);
+        Caja->setShapeSize(Cercle[k], balls.drawSize[k], balls.drawSize[k]);
+        Caja->moveShape(Cercle[k], balls.drawLeft[k], balls.drawTop[k]);
         s.visible = true;
     }
     Caja->update();
 }
 
 void Models::CollideDecoBall(std::int16_t k) {
-    CollideWithLater(balls.bodies(), k, balls.decoCount, balls.decoDiameter);
+    CollideWithLater(balls.bodies(), k, balls.decoCount, balls.diameter);
 }
 
 void Models::tmrRellotge_Timer() {
     for (int i = 0; i < balls.decoCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         CollideDecoBall(static_cast<std::int16_t>(i));
-        MoveDecoBall(balls, i);
-        Caja->setShapeSize(Cercle[k], balls.decoSize[k], balls.decoSize[k]);
-        Caja->moveShape(Cercle[k], balls.decoLeft[k], balls.decoTop[k]);
+        MoveBall(balls, i);
+        Caja->setShapeSize(Cercle[k], balls.drawSize[k], balls.drawSize[k]);
+        Caja->moveShape(Cercle[k], balls.drawLeft[k], balls.drawTop[k]);
     }
     Caja->update();
 }
@@ -341,7 +341,7 @@ void Models::OrderDecoBallsByDepth() {
     orvanel::OrderDecoBallsByDepth(balls, [this](int i, int position) {
         const auto k = static_cast<std::size_t>(i);
         Caja->zOrder(Cercle[k], position);
-        Caja->moveShape(Cercle[k], balls.decoLeft[k], balls.decoTop[k]);
+        Caja->moveShape(Cercle[k], balls.drawLeft[k], balls.drawTop[k]);
     });
     Caja->update();
 }

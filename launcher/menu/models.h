@@ -52,7 +52,7 @@ class Models : public QMainWindow {
     ShapeWidget* shpMescles;
     ShapeWidget* shpReac;
     BorderedPictureBox* Caja;
-    std::array<int, 400> Cercle{};  // shape ids in Caja
+    std::array<int, kMaxParticles> Cercle{};  // shape ids in Caja
     QLabel* picSobre;
     QPushButton* cmdSobre;
     QLabel* picRecom;

@@ -22,7 +22,7 @@ void AllPairsMotionStep(GasModel& m, float& impulse) {
         ReflectAndMove(m.posX[k], m.velX[k], 0, m.boxWidth - m.diameter, impulse);
         ReflectAndMove(m.posY[k], m.velY[k], 0, m.boxHeight - m.diameter, impulse);
         ReflectAndMove(m.posZ[k], m.velZ[k], 0, m.boxDepth - m.diameter, impulse);
-        ProjectParticle(m, i);
+        ProjectBall(m, i);
     }
 }
 

@@ -28,12 +28,12 @@ TEST_P(DecoWalls, TurnAtOrBeyondALimitThenMoveAndClamp) {
     SetDecoGeometry(b);
     if (c.scale != 1) ScaleDecoGeometry(b, c.scale);
     DeriveDecoProjection(b);
-    std::array<float, kDecoArraySize>* pos[3] = {&b.decoX, &b.decoY, &b.decoZ};
-    std::array<float, kDecoArraySize>* vel[3] = {&b.decoVX, &b.decoVY, &b.decoVZ};
+    std::array<float, kParticleSlots>* pos[3] = {&b.posX, &b.posY, &b.posZ};
+    std::array<float, kParticleSlots>* vel[3] = {&b.velX, &b.velY, &b.velZ};
     for (int a = 0; a < 3; ++a) (*pos[a])[0] = 2000;
     (*pos[c.axis])[0] = c.position;
     (*vel[c.axis])[0] = c.velocity;
-    for (int s = 0; s < c.steps; ++s) MoveDecoBall(b, 0);
+    for (int s = 0; s < c.steps; ++s) MoveBall(b, 0);
     EXPECT_FLOAT_EQ((*pos[c.axis])[0], c.expectedPosition);
     EXPECT_FLOAT_EQ((*vel[c.axis])[0], c.expectedVelocity);
 }
@@ -70,8 +70,8 @@ TEST_P(DecoPairs, TouchingBallsSwapVelocitiesTheEarlierRounded) {
     PutBall(0, 1000, 1000, 1000, 5);
     PutBall(1, 1000 + c.separation, 1000, 1000, c.laterVX);
     window->tmrRellotge_Timer();
-    EXPECT_FLOAT_EQ(window->balls.decoVX[0], c.expectedEarlierVX);
-    EXPECT_FLOAT_EQ(window->balls.decoVX[1], c.expectedLaterVX);
+    EXPECT_FLOAT_EQ(window->balls.velX[0], c.expectedEarlierVX);
+    EXPECT_FLOAT_EQ(window->balls.velX[1], c.expectedLaterVX);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, DecoPairs,
@@ -102,13 +102,13 @@ TEST_F(ModelsFixture, EveryBallStartsAtOneDiameterPerStepInsideTheBox) {
         Start(scale);
         const DecoBalls& b = window->balls;
         for (int i = 0; i < b.decoCount; ++i) {
-            const double speed = std::sqrt(b.decoVX[i] * b.decoVX[i] + b.decoVY[i] * b.decoVY[i] +
-                                           b.decoVZ[i] * b.decoVZ[i]);
+            const double speed =
+                std::sqrt(b.velX[i] * b.velX[i] + b.velY[i] * b.velY[i] + b.velZ[i] * b.velZ[i]);
             // Longer only where rounding leaves nothing for the third cosine.
-            EXPECT_GE(speed, b.decoDiameter * 0.9999);
-            for (float v : {b.decoX[i], b.decoY[i], b.decoZ[i]}) {
+            EXPECT_GE(speed, b.diameter * 0.9999);
+            for (float v : {b.posX[i], b.posY[i], b.posZ[i]}) {
                 EXPECT_GE(v, 0);
-                EXPECT_LE(v, b.decoBoxWidth - b.decoDiameter - 1);
+                EXPECT_LE(v, b.boxWidth - b.diameter - 1);
                 EXPECT_EQ(v, std::floor(v));
             }
         }
@@ -129,7 +129,7 @@ TEST_F(ModelsFixture, MouseMovesOverTheBoxDoNotHoldUpRunningBalls) {
     }
     EXPECT_GE(ticks, 5);  // about 20 in the second
     int moved = 0;
-    for (int i = 0; i < before.decoCount; ++i) moved += window->balls.decoX[i] != before.decoX[i];
+    for (int i = 0; i < before.decoCount; ++i) moved += window->balls.posX[i] != before.posX[i];
     EXPECT_GT(moved, 0);
 }
 

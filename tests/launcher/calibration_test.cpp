@@ -181,8 +181,8 @@ TEST_F(CalibrationTest, OneTickCollidesBouncesAndMovesEveryShape) {
     CalibrationState& s = window->state;
     s.calCount = 3;
     auto put = [&s](int i, float x, float y, float vx) {
-        s.calX[i] = x, s.calY[i] = y, s.calZ[i] = 1000;
-        s.calVX[i] = vx, s.calVY[i] = 0, s.calVZ[i] = 0;
+        s.posX[i] = x, s.posY[i] = y, s.posZ[i] = 1000;
+        s.velX[i] = vx, s.velY[i] = 0, s.velZ[i] = 0;
     };
     put(0, 1000, 1000, 10);  // overlaps ball 1 at half a diameter
     put(1, 1128, 1000, -20.5f);
@@ -190,16 +190,16 @@ TEST_F(CalibrationTest, OneTickCollidesBouncesAndMovesEveryShape) {
     window->tmrRelloOptim_Timer();
 
     // Ball 0 takes ball 1's velocity rounded, is put one diameter away, then moves.
-    EXPECT_FLOAT_EQ(s.calVX[0], -20);
-    EXPECT_FLOAT_EQ(s.calVX[1], 10);
-    EXPECT_FLOAT_EQ(s.calX[0], 1128 - 256 - 20);
-    EXPECT_FLOAT_EQ(s.calX[1], 1138);
-    EXPECT_FLOAT_EQ(s.calVX[2], 256);
-    EXPECT_FLOAT_EQ(s.calX[2], 256);
+    EXPECT_FLOAT_EQ(s.velX[0], -20);
+    EXPECT_FLOAT_EQ(s.velX[1], 10);
+    EXPECT_FLOAT_EQ(s.posX[0], 1128 - 256 - 20);
+    EXPECT_FLOAT_EQ(s.posX[1], 1138);
+    EXPECT_FLOAT_EQ(s.velX[2], 256);
+    EXPECT_FLOAT_EQ(s.posX[2], 256);
     for (int i = 0; i < 3; ++i) {
         const PictureBox::Shape& shape = window->Caja->shape(window->Cercle[i]);
-        EXPECT_FLOAT_EQ(shape.left, s.calLeft[i]);
-        EXPECT_FLOAT_EQ(shape.top, s.calTop[i]);
+        EXPECT_FLOAT_EQ(shape.left, s.drawLeft[i]);
+        EXPECT_FLOAT_EQ(shape.top, s.drawTop[i]);
         EXPECT_FLOAT_EQ(shape.width, 256);
     }
     EXPECT_EQ(s.calTicks, 1);
@@ -210,8 +210,8 @@ TEST_F(CalibrationTest, BallsArePaintedInTheBoxColourAndMoveAtOneDiameterPerTick
         const PictureBox::Shape& shape = window->Caja->shape(window->Cercle[i]);
         EXPECT_EQ(shape.fillColor, window->Caja->backColor());
         EXPECT_EQ(shape.borderColor, window->Caja->backColor());
-        const double vx = window->state.calVX[i], vy = window->state.calVY[i],
-                     vz = window->state.calVZ[i];
+        const double vx = window->state.velX[i], vy = window->state.velY[i],
+                     vz = window->state.velZ[i];
         EXPECT_GE(std::sqrt(vx * vx + vy * vy + vz * vz), 255.9);
     }
     EXPECT_EQ(VisibleShapes(), 50);

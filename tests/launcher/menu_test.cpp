@@ -73,7 +73,7 @@ TEST_P(Layout, ScalesEveryControlAndShowsThePicturesMadeForTheScale) {
     EXPECT_EQ(w.picSobre->pixmap().size(), w.picSobre->size());
     EXPECT_EQ(w.picRecom->pixmap().size(), w.picRecom->size());
     EXPECT_FLOAT_EQ(w.lblSubtitol->font().pointSizeF(), 32 * c.scale.screenScale);
-    EXPECT_FLOAT_EQ(w.balls.decoDiameter, 400 * c.scale.screenScale);
+    EXPECT_FLOAT_EQ(w.balls.diameter, 400 * c.scale.screenScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, Layout,

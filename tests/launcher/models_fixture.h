@@ -83,9 +83,9 @@ class ModelsFixture : public ::testing::Test {
     void PutBall(int i, float x, float y, float z, float vx = 0, float vy = 0, float vz = 0) {
         DecoBalls& b = window->balls;
         const auto k = static_cast<std::size_t>(i);
-        b.decoX[k] = x, b.decoY[k] = y, b.decoZ[k] = z;
-        b.decoVX[k] = vx, b.decoVY[k] = vy, b.decoVZ[k] = vz;
-        ProjectDecoBall(b, i);
+        b.posX[k] = x, b.posY[k] = y, b.posZ[k] = z;
+        b.velX[k] = vx, b.velY[k] = vy, b.velZ[k] = vz;
+        ProjectBall(b, i);
     }
     // Position of ball i's shape in Caja's stacking, 0 at the back.
     int StackPosition(int i) const {

@@ -22,7 +22,7 @@ GasModel Cube(int count) {
         m.posX[k] = static_cast<float>(200 * (i % 20));
         m.posY[k] = static_cast<float>(200 * (i / 20));
         m.posZ[k] = 1000;
-        ProjectParticle(m, i);
+        ProjectBall(m, i);
     }
     return m;
 }
@@ -214,7 +214,7 @@ TEST(TidyForFreeze, LeavesEveryParticleInsideAndProjectedAtItsPlace) {
     EXPECT_FLOAT_EQ(m.posX[1], 2050 - 128);
     for (int i = 0; i < 3; ++i) {
         GasModel projected = m;
-        ProjectParticle(projected, i);
+        ProjectBall(projected, i);
         const auto k = static_cast<std::size_t>(i);
         EXPECT_EQ(m.drawSize[k], projected.drawSize[k]);
         EXPECT_EQ(m.drawLeft[k], projected.drawLeft[k]);

@@ -26,7 +26,7 @@ class ToolsWindow : public LabFixture {
         lab->model.posX[k] = x;
         lab->model.posY[k] = y;
         lab->model.posZ[k] = z;
-        ProjectParticle(lab->model, i);
+        ProjectBall(lab->model, i);
         lab->ShowParticleShapes();
     }
     // The centre of particle i's drawn square, in twips.
@@ -58,7 +58,7 @@ class ToolsWindow : public LabFixture {
             lab->model.posX[k] = static_cast<float>(300 * (i % 20));
             lab->model.posY[k] = static_cast<float>(300 * (i / 20));
             lab->model.posZ[k] = 5000;
-            ProjectParticle(lab->model, i);
+            ProjectBall(lab->model, i);
         }
         lab->ShowParticleShapes();
     }
@@ -215,7 +215,8 @@ TEST_F(ToolsWindow, MarkingTogglesRedAndBlueAndReportsInTheSameClick) {
     Click(0);
     EXPECT_EQ(ShapeOf(0).fillColor, kBlue);
     EXPECT_EQ(ShapeOf(0).borderColor, kBlue);
-    ShapeOf(0).fillColor = QColor(0, 0, 254);
+    // The mark is the model's flag, whatever the shape shows.
+    lab->model.marked[0] = true;
     Click(0);
     EXPECT_EQ(ShapeOf(0).fillColor, kBlue);
 
