@@ -17,7 +17,8 @@ struct MeasuredValues {
 
 // n motion ticks and m reference ticks in which the walls took impulse F.
 // Pressure is F n / (2 A t^2) with t the reference time and A the three inner face areas,
-// times the pressure scale; temperature is the square of half the motion ticks per second. Nothing when m is 0 (the reference timer never ran).
+// times the pressure scale; temperature is the square of half the motion ticks per second. Nothing
+// when m is 0 (the reference timer never ran).
 std::optional<MeasuredValues> MeasureGas(std::int32_t n, std::int32_t m, float impulse,
                                          const GasModel& model);
 
