@@ -88,6 +88,20 @@ bool ToPixel(double v, int& pixel) {
     return true;
 }
 
+// The point nearest `p` that the painter puts on whole device pixels. Halfway between two
+// pixels, as at a pixel ratio of 1.5 for a box at an odd place, the painter rounds one way when
+// clipped to a single rectangle and the other way when clipped to a region of several, so a
+// disc repainted in part would not stand where a whole repaint puts it.
+QPointF OnWholePixels(const QPainter& painter, QPointF p) {
+    const QTransform& toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale) return p;
+    const QPointF d = toDevice.map(p);
+    // Rounding half up, with room for the error of the products on the way.
+    constexpr double kSlack = 1e-6;
+    const QPointF whole(std::floor(d.x() + 0.5 + kSlack), std::floor(d.y() + 0.5 + kSlack));
+    return toDevice.inverted().map(whole);
+}
+
 QRect Scaled(const QRect& device, qreal pixelRatio) {
     return QRectF(device.x() / pixelRatio, device.y() / pixelRatio, device.width() / pixelRatio,
                   device.height() / pixelRatio)
@@ -318,7 +332,10 @@ QRect PictureBox::reachAt(const Shape& s, qreal ratio, double tpp) const {
     if (s.kind == ShapeKind::Circle) {
         QPoint at;
         if (const Disc* disc = discImage(s, ratio, tpp, at)) {
-            return disc->inked.isEmpty() ? QRect() : Scaled(disc->inked.translated(at), ratio);
+            if (disc->inked.isEmpty()) return {};
+            // A box at a place between device pixels has its discs a pixel aside at most.
+            const int aside = ratio == std::floor(ratio) ? 0 : 1;
+            return Scaled(disc->inked.translated(at).adjusted(-aside, -aside, aside, aside), ratio);
         }
         const QRect box = circleBoxAt(s, ratio / tpp);
         if (box.isNull()) return {};
@@ -405,7 +422,8 @@ void PictureBox::drawCircle(QPainter& painter, const Shape& s) const {
     const qreal ratio = painter.device()->devicePixelRatio();
     QPoint at;
     if (const Disc* disc = discImage(s, ratio, TwipsPerPixel(), at)) {
-        painter.drawImage(QPointF(at.x() / ratio, at.y() / ratio), disc->image);
+        painter.drawImage(OnWholePixels(painter, QPointF(at.x() / ratio, at.y() / ratio)),
+                          disc->image);
         return;
     }
     const QRect box = circleBox(s, ratio);

@@ -224,11 +224,17 @@ TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
             box.updateShapes();
             const QImage image = testing::HeldByWindow(box);
             ASSERT_FALSE(image.isNull());
-            ASSERT_EQ(image, box.render()) << "tick " << tick;
+            ASSERT_EQ(image, testing::DrawnAfresh(box)) << "tick " << tick;
+            if (box.devicePixelRatio() == 1) {
+                ASSERT_EQ(image, box.render()) << "tick " << tick;
+            }
             for (const QRegion& r : paints.regions) partial += r.boundingRect() != box.rect();
         }
         EXPECT_GT(partial, 30);
-        EXPECT_GT(box.paintsByPlaces(), 30);
+        // Copied pixel for pixel only where a logical pixel is a device pixel.
+        if (box.devicePixelRatio() == 1) {
+            EXPECT_GT(box.paintsByPlaces(), 30);
+        }
     }
 }
 
@@ -276,10 +282,11 @@ TEST(PictureBox, PaintingThePlacesLeavesOtherWidgetsAndStillDiscsWhole) {
         box.updateShapes();
         const QImage image = testing::HeldByWindow(window);
         ASSERT_FALSE(image.isNull());
-        ASSERT_EQ(image, window.grab().toImage().convertToFormat(QImage::Format_RGB32))
-            << "tick " << tick;
+        ASSERT_EQ(image, testing::DrawnAfresh(window)) << "tick " << tick;
     }
-    EXPECT_GT(box.paintsByPlaces(), 20);
+    if (box.devicePixelRatio() == 1) {
+        EXPECT_GT(box.paintsByPlaces(), 20);
+    }
 }
 
 TEST(SingleInstance, SecondCopyHandsOverAndFirstIsRaised) {
