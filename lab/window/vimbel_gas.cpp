@@ -48,12 +48,11 @@ void Vimbel::ShowParticleShapes() {
 
 void Vimbel::SetupParticles() {
     PlaceParticles(model, random_, clock_);
-    for (int id : Cercle) Caja->shape(id).visible = false;
+    for (int id : Cercle) Caja->setShapeVisible(id, false);
     for (int i = 0; i < model.particleCount; ++i) {
-        PictureBox::Shape& s = Caja->shape(Cercle[static_cast<std::size_t>(i)]);
-        s.fillColor = kBlue;
-        s.borderColor = kBlue;
-        s.visible = true;
+        const int id = Cercle[static_cast<std::size_t>(i)];
+        Caja->setShapeColors(id, kBlue, kBlue);
+        Caja->setShapeVisible(id, true);
     }
     ShowParticleShapes();
     state.speedReference = model.diameter;

@@ -27,10 +27,10 @@ void Vimbel::Caja_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, do
     }
     if (model.markMode) {
         // The colour is the mark: anything but pure blue is taken as marked.
-        PictureBox::Shape& s = Caja->shape(Cercle[static_cast<std::size_t>(i)]);
-        const QColor next = s.fillColor.rgba() == kUnmarked.rgba() ? kMarked : kUnmarked;
-        s.fillColor = next;
-        s.borderColor = next;
+        const int id = Cercle[static_cast<std::size_t>(i)];
+        const QColor next =
+            Caja->shape(id).fillColor.rgba() == kUnmarked.rgba() ? kMarked : kUnmarked;
+        Caja->setShapeColors(id, next, next);
         Caja->update();
     }
 }
