@@ -46,10 +46,10 @@ void Vimbel::ShowParticleShapes() {
 
 void Vimbel::SetupParticles() {
     PlaceParticles(model, random_, clock_);
-    for (int id : Cercle) Caja->shape(id).visible = false;
+    for (int id : Cercle) Caja->setShapeVisible(id, false);
     for (int i = 0; i < model.particleCount; ++i) {
         PaintParticle(i);
-        Caja->shape(Cercle[static_cast<std::size_t>(i)]).visible = true;
+        Caja->setShapeVisible(Cercle[static_cast<std::size_t>(i)], true);
     }
     ShowParticleShapes();
     state.speedReference = model.diameter;

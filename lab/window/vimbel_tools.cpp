@@ -34,9 +34,8 @@ void Vimbel::Caja_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, do
 }
 
 void Vimbel::PaintParticle(int i) {
-    PictureBox::Shape& s = Caja->shape(Cercle[static_cast<std::size_t>(i)]);
-    s.fillColor = model.marked[static_cast<std::size_t>(i)] ? kMarked : kUnmarked;
-    s.borderColor = s.fillColor;
+    const QColor& colour = model.marked[static_cast<std::size_t>(i)] ? kMarked : kUnmarked;
+    Caja->setShapeColors(Cercle[static_cast<std::size_t>(i)], colour, colour);
 }
 
 void Vimbel::Caja_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double) {

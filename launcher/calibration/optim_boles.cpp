@@ -50,9 +50,7 @@ Optim_Boles::Optim_Boles(ScreenScale scale, Clock& clock, Random& random,
     Caja->setCursor(Qt::CrossCursor);
     for (int& id : Cercle) {
         id = Caja->addShape(PictureBox::ShapeKind::Circle);
-        PictureBox::Shape& s = Caja->shape(id);
-        s.fillColor = QColor(0, 0, 0xFF);
-        s.borderColor = QColor(0, 0, 0xFF);
+        Caja->setShapeColors(id, QColor(0, 0, 0xFF), QColor(0, 0, 0xFF));
     }
 
     tmrRelloOptim = new QTimer(this);
@@ -131,16 +129,14 @@ void Optim_Boles::resizeEvent(QResizeEvent* event) {
 }
 
 void Optim_Boles::SetupBalls() {
-    for (int id : Cercle) Caja->shape(id).visible = false;
+    for (int id : Cercle) Caja->setShapeVisible(id, false);
     PlaceCalibrationBalls(state, random_, clock_);
     for (int i = 0; i < state.calCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        PictureBox::Shape& s = Caja->shape(Cercle[k]);
-        s.fillColor = kLightCyan;
-        s.borderColor = kLightCyan;
+        Caja->setShapeColors(Cercle[k], kLightCyan, kLightCyan);
         Caja->setShapeSize(Cercle[k], state.diameter, state.diameter);
         Caja->moveShape(Cercle[k], state.drawLeft[k], state.drawTop[k]);
-        s.visible = true;
+        Caja->setShapeVisible(Cercle[k], true);
     }
     Caja->update();
     state.calStart = clock_.monotonic();

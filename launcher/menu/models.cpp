@@ -308,16 +308,15 @@ void Models::StartDecoAnimation() {
 
 void Models::SetupDecoBalls() {
     for (int n = 0; n < balls.decoShapeCount; ++n)
-        Caja->shape(Cercle[static_cast<std::size_t>(n)]).visible = false;
+        Caja->setShapeVisible(Cercle[static_cast<std::size_t>(n)], false);
     PlaceDecoBalls(balls, random_, clock_);
     for (int i = 0; i < balls.decoCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        PictureBox::Shape& s = Caja->shape(Cercle[k]);
-        s.fillColor = QColor(75, 175, balls.decoBlue[k]);
-        s.borderColor = s.fillColor;
+        const QColor colour(75, 175, balls.decoBlue[k]);
+        Caja->setShapeColors(Cercle[k], colour, colour);
         Caja->setShapeSize(Cercle[k], balls.drawSize[k], balls.drawSize[k]);
         Caja->moveShape(Cercle[k], balls.drawLeft[k], balls.drawTop[k]);
-        s.visible = true;
+        Caja->setShapeVisible(Cercle[k], true);
     }
     Caja->update();
 }

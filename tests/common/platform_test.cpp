@@ -7,12 +7,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "common/random.h"
@@ -81,8 +82,8 @@ TEST(PictureBox, ShapesPaintOverThePictureInStackingOrder) {
     const int high = box.addShape(PictureBox::ShapeKind::Rectangle);
     for (auto [id, color] :
          {std::pair{low, QColor(0, 0, 255)}, std::pair{high, QColor(255, 0, 0)}}) {
-        box.shape(id).fillColor = box.shape(id).borderColor = color;
-        box.shape(id).visible = true;
+        box.setShapeColors(id, color, color);
+        box.setShapeVisible(id, true);
         box.setShapeSize(id, 300, 300);
         box.moveShape(id, 150, 150);
     }
@@ -152,23 +153,13 @@ TEST(PictureBox, DiscImagesAreTheDrawnDiscsPixelForPixel) {
     }
 }
 
-// Records the region of every paint of the box.
-class PaintRegions : public QObject {
-  public:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(e)->region());
-        return false;
-    }
-    std::vector<QRegion> regions;
-};
-
 // Visible discs of one size at random places, `from` to `from + span` twips on each axis.
 std::vector<int> AddDiscs(PictureBox& box, int count, float size, MixRandom& random, float from,
                           float span) {
     std::vector<int> ids;
     for (int i = 0; i < count; ++i) {
         const int id = box.addShape(PictureBox::ShapeKind::Circle);
-        box.shape(id).visible = true;
+        box.setShapeVisible(id, true);
         box.setShapeSize(id, size, size);
         box.moveShape(id, from + span * random.next(), from + span * random.next());
         ids.push_back(id);
@@ -176,11 +167,17 @@ std::vector<int> AddDiscs(PictureBox& box, int count, float size, MixRandom& ran
     return ids;
 }
 
+// The paint the box takes: by plain copies where a logical pixel is a device pixel.
+DirectRefusal Expected(const PictureBox& box) {
+    return box.devicePixelRatio() == 1 ? DirectRefusal::None : DirectRefusal::PixelRatio;
+}
+
 // Shapes moved tick after tick and repainted through updateShapes(): what the window holds is
-// always the whole box drawn afresh, although most ticks repaint only a small part of it; the box
-// alone or inside a window at a place, where its pixels are copied into the window's image, and
-// over a picture that changes once on the way; a shape that stands still changes colour.
-TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
+// always the whole box drawn afresh, and stays so when the window system asks again for pieces
+// of it; the box alone or inside a window at a place, where its pixels are copied into the
+// window's image, and over a picture that changes once on the way; a shape that stands still
+// changes colour.
+TEST(PictureBox, RepaintingTickAfterTickLeavesNothingBehind) {
     SetTwipsPerPixel(15);
     for (const QPoint place : {QPoint(-1, -1), QPoint(17, 23)}) {
         SCOPED_TRACE(place.x() < 0 ? "alone" : "inside a window");
@@ -199,44 +196,45 @@ TEST(PictureBox, RepaintingOnlyTheChangedPlacesLeavesNothingBehind) {
             box.move(place);
             window.show();
         }
-        PaintRegions paints;
-        box.installEventFilter(&paints);
         testing::HeldByWindow(box);
-        int partial = 0;
         for (int tick = 0; tick < 60; ++tick) {
-            paints.regions.clear();
             for (int id : ids) {
                 // One shape stands still and changes colour.
                 if (tick == 45 && id == ids[5]) {
-                    box.shape(id).fillColor = QColor(200, 0, 0);
+                    box.setShapeColors(id, QColor(200, 0, 0), box.shape(id).borderColor);
                     continue;
                 }
-                const PictureBox::Shape& s = std::as_const(box).shape(id);
+                const PictureBox::Shape& s = box.shape(id);
                 box.setShapeSize(id, 100 + 40 * random.next(), s.height);
                 box.moveShape(id, s.left + 200 * (random.next() - 0.5f),
                               s.top + 200 * (random.next() - 0.5f));
             }
-            if (tick % 20 == 19)
-                box.shape(ids[static_cast<std::size_t>(tick) % ids.size()]).visible ^= true;
+            if (tick % 20 == 19) {
+                const int id = ids[static_cast<std::size_t>(tick) % ids.size()];
+                box.setShapeVisible(id, !box.shape(id).visible);
+            }
             if (tick % 20 == 9) box.zOrder(ids[3], 0);
             // A picture that changes: what the later ticks copy of it is the new one.
             if (tick == 30) box.drawLine(0, 1200, 3000, 1900, QColor(0, 120, 0), 3);
             box.updateShapes();
             const QImage image = testing::HeldByWindow(box);
             ASSERT_FALSE(image.isNull());
-            ASSERT_EQ(image, box.render()) << "tick " << tick;
-            for (const QRegion& r : paints.regions) partial += r.boundingRect() != box.rect();
+            ASSERT_EQ(box.lastRefusal(), Expected(box)) << "tick " << tick;
+            ASSERT_EQ(image, testing::DrawnAfresh(box)) << "tick " << tick;
+            if (box.devicePixelRatio() == 1) {
+                ASSERT_EQ(image, box.render()) << "tick " << tick;
+            }
+            // Pieces asked for again, as when a window over the box goes away.
+            box.update(QRegion(0, 0, 200, 90) + QRegion(0, 110, 120, 90));
+            ASSERT_EQ(testing::HeldByWindow(box), image) << "tick " << tick;
         }
-        EXPECT_GT(partial, 30);
-        EXPECT_GT(box.paintsByPlaces(), 30);
     }
 }
 
-// The paint of only the places that discs left and took, among other widgets: what the window's
-// image holds after each tick is the whole window drawn afresh, while a see-through label on the
-// box and a widget above it change, move, hide and show, and one disc stands still among the
-// moving ones for a while.
-TEST(PictureBox, PaintingThePlacesLeavesOtherWidgetsAndStillDiscsWhole) {
+// The box's repaints among other widgets: what the window's image holds after each tick is the
+// whole window drawn afresh, while a see-through label on the box and a widget above it change,
+// move, hide and show, and one disc stands still among the moving ones for a while.
+TEST(PictureBox, RepaintingAmongOtherWidgetsLeavesThemWhole) {
     SetTwipsPerPixel(15);
     QWidget window;
     window.resize(260, 250);
@@ -262,7 +260,7 @@ TEST(PictureBox, PaintingThePlacesLeavesOtherWidgetsAndStillDiscsWhole) {
     for (int tick = 0; tick < 80; ++tick) {
         for (int id : ids) {
             if (id == ids[0] && tick >= 20 && tick < 40) continue;  // stands still
-            const PictureBox::Shape& s = std::as_const(box).shape(id);
+            const PictureBox::Shape& s = box.shape(id);
             box.moveShape(id, std::clamp(s.left + 200 * (random.next() - 0.5f), 0.f, 2800.f),
                           std::clamp(s.top + 200 * (random.next() - 0.5f), 0.f, 2800.f));
         }
@@ -276,10 +274,94 @@ TEST(PictureBox, PaintingThePlacesLeavesOtherWidgetsAndStillDiscsWhole) {
         box.updateShapes();
         const QImage image = testing::HeldByWindow(window);
         ASSERT_FALSE(image.isNull());
-        ASSERT_EQ(image, window.grab().toImage().convertToFormat(QImage::Format_RGB32))
-            << "tick " << tick;
+        ASSERT_EQ(box.lastRefusal(), Expected(box)) << "tick " << tick;
+        ASSERT_EQ(image, testing::DrawnAfresh(window)) << "tick " << tick;
     }
-    EXPECT_GT(box.paintsByPlaces(), 20);
+}
+
+// Why a paint cannot be done by copies into the image under the painter, for each reason, and
+// the same pixels where it can.
+TEST(PictureBox, APaintByCopiesSaysWhyItCannotBe) {
+    SetTwipsPerPixel(15);
+    const auto makeBox = [](PictureBox& box) {
+        box.setSizeTwips(600, 450);  // 40 x 30 pixels
+        box.setFillColor(QColor(255, 255, 180));
+        box.drawFilledBox(60, 60, 540, 390, QColor(255, 50, 200), 2);
+        const int id = box.addShape(PictureBox::ShapeKind::Circle);
+        box.setShapeVisible(id, true);
+        box.setShapeSize(id, 150, 150);
+        box.moveShape(id, 100, 80);
+    };
+    // Renders the box into a fresh image through a painter, and gives the image.
+    const auto renderInto = [](PictureBox& box, QImage image, const QTransform& transform) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setTransform(transform);
+        box.QWidget::render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage plain(40, 30, QImage::Format_RGB32);
+    QImage doubled(80, 60, QImage::Format_RGB32);
+    doubled.setDevicePixelRatio(2);
+    const struct {
+        const char* what;
+        std::function<void(PictureBox&)> paint;
+        DirectRefusal refusal;
+    } cases[] = {
+        {"an image at whole pixels",
+         [&](PictureBox& box) { EXPECT_EQ(renderInto(box, plain, QTransform()), box.render()); },
+         DirectRefusal::None},
+        {"a pixel ratio of 2", [&](PictureBox& box) { renderInto(box, doubled, QTransform()); },
+         DirectRefusal::PixelRatio},
+        {"a picture, not an image",
+         [&](PictureBox& box) {
+             QPicture picture;
+             QPainter painter(&picture);
+             box.QWidget::render(&painter);
+         },
+         DirectRefusal::OtherDevice},
+        {"a painter that scales",
+         [&](PictureBox& box) { renderInto(box, plain, QTransform::fromScale(0.5, 0.5)); },
+         DirectRefusal::Transformed},
+        {"a painter between pixels",
+         [&](PictureBox& box) { renderInto(box, plain, QTransform::fromTranslate(0.5, 0)); },
+         DirectRefusal::Transformed},
+        {"an image of 16-bit pixels",
+         [&](PictureBox& box) {
+             renderInto(box, QImage(40, 30, QImage::Format_RGB16), QTransform());
+         },
+         DirectRefusal::ImageFormat},
+        {"a box resized past its picture",
+         [&](PictureBox& box) {
+             box.resize(44, 30);
+             renderInto(box, plain, QTransform());
+         },
+         DirectRefusal::PictureSize},
+        {"a rectangle shape on the box",
+         [&](PictureBox& box) {
+             const int id = box.addShape(PictureBox::ShapeKind::Rectangle);
+             box.setShapeVisible(id, true);
+             box.setShapeSize(id, 100, 100);
+             renderInto(box, plain, QTransform());
+         },
+         DirectRefusal::NotADisc},
+        {"a rectangle shape off the box",
+         [&](PictureBox& box) {
+             const int id = box.addShape(PictureBox::ShapeKind::Rectangle);
+             box.setShapeVisible(id, true);
+             box.setShapeSize(id, 100, 100);
+             box.moveShape(id, 900, 0);
+             EXPECT_EQ(renderInto(box, plain, QTransform()), box.render());
+         },
+         DirectRefusal::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureBox box;
+        makeBox(box);
+        c.paint(box);
+        EXPECT_EQ(box.lastRefusal(), c.refusal);
+    }
 }
 
 TEST(SingleInstance, SecondCopyHandsOverAndFirstIsRaised) {

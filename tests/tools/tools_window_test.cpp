@@ -44,7 +44,7 @@ class ToolsWindow : public LabFixture {
         Press(x, y);
         Release();
     }
-    PictureBox::Shape& ShapeOf(int i) {
+    const PictureBox::Shape& ShapeOf(int i) const {
         return lab->Caja->shape(lab->Cercle[static_cast<std::size_t>(i)]);
     }
     std::string Table() const { return TableText(lab->state.table); }
@@ -124,13 +124,12 @@ TEST_F(ToolsWindow, VelocityPickWritesNegativeComponentsWithoutBlank) {
 }
 
 // The gas in motion while a readout is held over the box and let go: on every tick what the
-// window holds of the box is the box and its readout drawn afresh, though most ticks redraw only
-// the places the particles left and took.
+// window holds of the box is the box and its readout drawn afresh, by plain copies of the
+// picture and the discs into the window's image.
 TEST_F(ToolsWindow, TheMovingBoxStaysWholeUnderAReadoutThatComesAndGoes) {
     lab->show();
     QApplication::processEvents();
     lab->DadesPosUna->trigger();
-    const int before = lab->Caja->paintsByPlaces();
     for (int tick = 0; tick < 60; ++tick) {
         clock.advance(0.02);
         lab->tmrRellotge_Timer();
@@ -142,10 +141,10 @@ TEST_F(ToolsWindow, TheMovingBoxStaysWholeUnderAReadoutThatComesAndGoes) {
         if (tick == 40) Release();
         const QImage image = HeldByWindow(*lab->Caja);
         ASSERT_FALSE(image.isNull());
+        ASSERT_EQ(lab->Caja->lastRefusal(), DirectRefusal::None) << "tick " << tick;
         ASSERT_EQ(image, lab->Caja->grab().toImage().convertToFormat(QImage::Format_RGB32))
             << "tick " << tick;
     }
-    EXPECT_GT(lab->Caja->paintsByPlaces() - before, 20);
 }
 
 TEST_F(ToolsWindow, ARealMousePressOnCajaReachesThePick) {
