@@ -50,6 +50,9 @@ void Vimbel::CreateControls() {
     tmrPropietats = new QTimer(this);
     tmrPropietats->setObjectName(QStringLiteral("tmrPropietats"));
     tmrPropietats->setTimerType(Qt::PreciseTimer);
+    tmrImatge = new QTimer(this);
+    tmrImatge->setObjectName(QStringLiteral("tmrImatge"));
+    tmrImatge->setTimerType(Qt::PreciseTimer);
 
     HScrollVolum = new ScrollBar(Qt::Horizontal, client);
     HScrollVolum->setObjectName(QStringLiteral("HScrollVolum"));
@@ -211,6 +214,7 @@ void Vimbel::CreateMenus() {
 void Vimbel::ConnectHandlers() {
     connect(tmrRellotge, &QTimer::timeout, this, &Vimbel::tmrRellotge_Timer);
     connect(tmrPropietats, &QTimer::timeout, this, &Vimbel::tmrPropietats_Timer);
+    connect(tmrImatge, &QTimer::timeout, this, &Vimbel::tmrImatge_Timer);
     connect(HScrollVolum, &QScrollBar::valueChanged, this, &Vimbel::HScrollVolum_Change);
     connect(VScrollTemp, &QScrollBar::valueChanged, this, &Vimbel::VScrollTemp_Change);
     Caja->onMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, double x, double y) {

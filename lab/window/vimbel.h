@@ -21,6 +21,7 @@
 
 #include "common/clock.h"
 #include "common/random.h"
+#include "lab/model/draw_places.h"
 #include "lab/model/gas_model.h"
 #include "lab/model/tables.h"
 #include "lab/office/frm_ajuda.h"
@@ -57,6 +58,8 @@ class Vimbel : public QMainWindow {
     QLabel* lblDadesxy;
     QTimer* tmrRellotge;
     QTimer* tmrPropietats;
+    // Display frames between two slow motion ticks.
+    QTimer* tmrImatge;
     QScrollBar* HScrollVolum;
     QScrollBar* VScrollTemp;
     QLineEdit* txtPres;
@@ -133,6 +136,7 @@ class Vimbel : public QMainWindow {
     // Gas simulation.
     void tmrRellotge_Timer();
     void tmrPropietats_Timer();
+    void tmrImatge_Timer();
     void HScrollVolum_Change();
     void VScrollTemp_Change();
     void DadesPV_Click();
@@ -217,6 +221,13 @@ class Vimbel : public QMainWindow {
     // A particle setup or a freeze in the running interval: its temperature reads low for
     // reasons of its own, not because the clock falls behind.
     bool intervalDisturbed_ = false;
+    // What the picture shows: the model's places, or at a slow clock places between the last
+    // tick's and the places shown when it came.
+    DrawPlaces shown_, tickStart_;
+    double tickTime_ = 0;  // monotonic seconds
+    bool betweenTicks_ = false;
+    void ShowPlaces(const DrawPlaces& places);
+    double FramePeriodMs() const;
     QPointer<frmGrafiques> graphsWindow_;
     // The conditions changed: the interval under way restarts and its reading is discarded.
     void DiscardRunningInterval();

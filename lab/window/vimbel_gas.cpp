@@ -2,6 +2,7 @@
 // measurements show, the properties panel, the volume and temperature bars and the pressure
 // tables.
 #include <QAction>
+#include <QScreen>
 
 #include "common/numbers.h"
 #include "lab/model/gas_laws.h"
@@ -36,12 +37,25 @@ void Vimbel::DrawContainer() {
 }
 
 void Vimbel::ShowParticleShapes() {
+    betweenTicks_ = false;
+    tmrImatge->stop();
+    ShowPlaces(DrawPlacesOf(model));
+}
+
+void Vimbel::ShowPlaces(const DrawPlaces& places) {
     for (int i = 0; i < model.particleCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        Caja->setShapeSize(Cercle[k], model.drawSize[k], model.drawSize[k]);
-        Caja->moveShape(Cercle[k], model.drawLeft[k], model.drawTop[k]);
+        Caja->setShapeSize(Cercle[k], places.size[k], places.size[k]);
+        Caja->moveShape(Cercle[k], places.left[k], places.top[k]);
     }
     Caja->updateShapes();
+    if (&places != &shown_) shown_ = places;
+}
+
+double Vimbel::FramePeriodMs() const {
+    const QScreen* s = screen();
+    const double rate = s ? s->refreshRate() : 0;
+    return rate >= 20 ? 1000 / rate : 1000.0 / 60;
 }
 
 void Vimbel::SetupParticles() {
@@ -66,9 +80,33 @@ void Vimbel::SetupParticles() {
 
 void Vimbel::tmrRellotge_Timer() {
     MeasurementCycle();
+    const DrawPlaces shownAtTick = shown_;
     MotionStep(model, state.wallImpulse);
-    ShowParticleShapes();
+    if (!DrawsBetweenTicks(state.clockInterval, FramePeriodMs())) {
+        ShowParticleShapes();
+    } else {
+        // The picture goes on from where it is; the display frames carry it to the tick's places.
+        tickStart_ = shownAtTick;
+        tickTime_ = clock_.monotonic();
+        betweenTicks_ = true;
+        tmrImatge->setInterval(static_cast<int>(FramePeriodMs()));
+        if (!tmrImatge->isActive()) tmrImatge->start();
+    }
     ++state.motionTicks;
+}
+
+void Vimbel::tmrImatge_Timer() {
+    if (!betweenTicks_) {
+        tmrImatge->stop();
+        return;
+    }
+    const double t = (clock_.monotonic() - tickTime_) * 1000 / state.clockInterval;
+    BlendPlaces(tickStart_, model, t, shown_);
+    ShowPlaces(shown_);
+    if (t >= 1) {
+        betweenTicks_ = false;
+        tmrImatge->stop();
+    }
 }
 
 void Vimbel::MeasurementCycle() {

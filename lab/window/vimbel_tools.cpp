@@ -13,9 +13,14 @@ const QColor kMarked(255, 0, 0);
 }  // namespace
 
 void Vimbel::Caja_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) {
-    const int i = HitParticle(model, x, y);
+    // The particle is picked where the picture shows it, also between two ticks.
+    GasModel seen = model;
+    seen.drawSize = shown_.size;
+    seen.drawLeft = shown_.left;
+    seen.drawTop = shown_.top;
+    const int i = HitParticle(seen, x, y);
     if (i < 0) return;
-    const LabelPlace place = ReadoutLabelPlace(model, i);
+    const LabelPlace place = ReadoutLabelPlace(seen, i);
     lblDadesxy->move(TwipsToPixels(place.left), TwipsToPixels(place.top));
     if (model.pickPositions) {
         const Reading r = PositionReading(model, i);

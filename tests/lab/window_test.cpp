@@ -467,5 +467,88 @@ TEST_F(ScaledLab, LargeScreenGrowsTheBox) {
     EXPECT_EQ(Text(lab->txtNombreP), "Nombre de part\u00edcules presents: 343");
 }
 
+// Display frames between the ticks of a slow motion clock.
+class SmoothMotion : public LabFixture {
+  protected:
+    struct Place {
+        float left, top, size;
+    };
+    Place Shown(int i) const {
+        const PictureBox::Shape& s = lab->Caja->shape(lab->Cercle[static_cast<std::size_t>(i)]);
+        return {s.left, s.top, s.width};
+    }
+    Place Model(int i) const {
+        const auto k = static_cast<std::size_t>(i);
+        return {lab->model.drawLeft[k], lab->model.drawTop[k], lab->model.drawSize[k]};
+    }
+    // The timers at their nominal rates, a display frame every 10 ms between them.
+    void RunWithFrames(double seconds) {
+        const int motionMs = lab->state.clockInterval;
+        for (int ms = 10; ms <= static_cast<int>(seconds * 1000 + 0.5); ms += 10) {
+            clock.advance(0.01);
+            lab->tmrPropietats_Timer();
+            if (ms % motionMs == 0) lab->tmrRellotge_Timer();
+            if (lab->tmrImatge->isActive()) lab->tmrImatge_Timer();
+        }
+    }
+};
+
+TEST_F(SmoothMotion, BetweenSlowTicksEachParticleMovesOnAStraightLineToItsTickPlace) {
+    ASSERT_EQ(lab->state.clockInterval, 100);
+    const int n = lab->model.particleCount;
+    std::vector<Place> before;
+    for (int i = 0; i < n; ++i) before.push_back(Shown(i));
+    clock.advance(0.1);
+    lab->tmrRellotge_Timer();
+    ASSERT_TRUE(lab->tmrImatge->isActive());
+    for (int i = 0; i < n; ++i) EXPECT_EQ(Shown(i).left, before[i].left) << i;  // not yet moved
+    clock.advance(0.05);
+    lab->tmrImatge_Timer();
+    for (int i = 0; i < n; ++i) {
+        const Place m = Model(i), s = Shown(i);
+        EXPECT_NEAR(s.left, (before[i].left + m.left) / 2, 0.01) << i;
+        EXPECT_NEAR(s.top, (before[i].top + m.top) / 2, 0.01) << i;
+        EXPECT_NEAR(s.size, (before[i].size + m.size) / 2, 0.01) << i;
+    }
+    clock.advance(0.06);  // past the tick's length: the tick's own places, and no more frames
+    lab->tmrImatge_Timer();
+    for (int i = 0; i < n; ++i) EXPECT_EQ(Shown(i).left, Model(i).left) << i;
+    EXPECT_FALSE(lab->tmrImatge->isActive());
+}
+
+TEST_F(SmoothMotion, AFastClockShowsEachTickAsItComes) {
+    lab->VScrollTemp->setValue(20);
+    clock.advance(0.02);
+    lab->tmrRellotge_Timer();
+    EXPECT_FALSE(lab->tmrImatge->isActive());
+    for (int i = 0; i < lab->model.particleCount; ++i) {
+        EXPECT_EQ(Shown(i).left, Model(i).left) << i;
+        EXPECT_EQ(Shown(i).top, Model(i).top) << i;
+    }
+}
+
+// The frames only draw: the clock that measures the temperature runs as without them.
+TEST_F(SmoothMotion, MeasuredTemperaturesStayExactWithFrames) {
+    for (const auto& [interval, kelvin] : {std::pair{100, 25.0f}, std::pair{20, 625.0f}}) {
+        lab->VScrollTemp->setValue(interval);
+        RunWithFrames(20.1);
+        EXPECT_EQ(lab->state.measuredTemperature, kelvin) << interval << " ms";
+    }
+}
+
+TEST_F(SmoothMotion, AClickPicksTheParticleWhereThePictureShowsIt) {
+    lab->model.velX[0] = 400;  // three diameters in one tick
+    lab->model.velY[0] = lab->model.velZ[0] = 0;
+    lab->model.posX[0] = 1000;
+    lab->DadesPosUna->trigger();
+    clock.advance(0.1);
+    lab->tmrRellotge_Timer();
+    const Place s = Shown(0);
+    ASSERT_GT(std::abs(Model(0).left - s.left), s.size);
+    lab->Caja_MouseDown(Qt::LeftButton, Qt::NoModifier, s.left + s.size / 2, s.top + s.size / 2);
+    EXPECT_TRUE(lab->lblDadesxy->isVisibleTo(lab->Caja));
+    EXPECT_EQ(lab->state.table.rows.size(), 1u);
+}
+
 }  // namespace
 }  // namespace orvanel

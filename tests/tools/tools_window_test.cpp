@@ -29,11 +29,10 @@ class ToolsWindow : public LabFixture {
         ProjectBall(lab->model, i);
         lab->ShowParticleShapes();
     }
-    // The centre of particle i's drawn square, in twips.
+    // The centre of particle i's square as the picture shows it, in twips.
     std::pair<double, double> Centre(int i) const {
-        const auto k = static_cast<std::size_t>(i);
-        return {lab->model.drawLeft[k] + lab->model.drawSize[k] / 2,
-                lab->model.drawTop[k] + lab->model.drawSize[k] / 2};
+        const PictureBox::Shape& s = ShapeOf(i);
+        return {s.left + s.width / 2, s.top + s.height / 2};
     }
     void Press(double x, double y, Qt::MouseButton button = Qt::LeftButton) {
         lab->Caja_MouseDown(button, Qt::NoModifier, x, y);
