@@ -110,7 +110,7 @@ TEST_F(LibreOfficeTest, ExportsWriteTheTableCellByCellAndLeaveTheWorkbooksAsShip
     for (const QString& name : workbooks) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(
-            ExportTable(calc, CurrentFolder() + "Arxius_models/" + name.toStdString(), kPvTable));
+            ExportTable(calc, LabFolder() + "Arxius_models/" + name.toStdString(), kPvTable));
         // One row further down and one column further right stay empty.
         auto cells = Cells(6, 3);
         ASSERT_EQ(cells.size(), 18u);
@@ -124,7 +124,7 @@ TEST_F(LibreOfficeTest, ExportsWriteTheTableCellByCellAndLeaveTheWorkbooksAsShip
         EXPECT_EQ(cells[15], "s");
     }
     // Exporting again into a workbook already open works the same.
-    ASSERT_TRUE(ExportTable(calc, CurrentFolder() + "Arxius_models/DadesPV.xls", "P\tV\r\n"));
+    ASSERT_TRUE(ExportTable(calc, LabFolder() + "Arxius_models/DadesPV.xls", "P\tV\r\n"));
     EXPECT_EQ(Cells(1, 2), (std::vector<std::string>{"sP", "sV"}));
     for (const QString& name : workbooks) EXPECT_EQ(FileBytes(name), shipped);
 }
@@ -132,9 +132,9 @@ TEST_F(LibreOfficeTest, ExportsWriteTheTableCellByCellAndLeaveTheWorkbooksAsShip
 TEST_F(LibreOfficeTest, ExportFailsAtTheStepThatFindsNoWorkbookOrNoSheet) {
     AddDataFile("nosheet.xls", "DadesPT.xls");
     LibreOfficeCalc calc(helper);
-    EXPECT_FALSE(ExportTable(calc, CurrentFolder() + "Arxius_models/DadesPV.xls", kPvTable));
+    EXPECT_FALSE(ExportTable(calc, LabFolder() + "Arxius_models/DadesPV.xls", kPvTable));
     EXPECT_FALSE(calc.activeWorkbook());  // nothing was opened
-    EXPECT_FALSE(ExportTable(calc, CurrentFolder() + "Arxius_models/DadesPT.xls", kPvTable));
+    EXPECT_FALSE(ExportTable(calc, LabFolder() + "Arxius_models/DadesPT.xls", kPvTable));
     EXPECT_TRUE(calc.activeWorkbook());  // opened, but it has no "Hoja1"
     EXPECT_FALSE(calc.sheet("Hoja1"));
 
