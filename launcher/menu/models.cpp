@@ -153,16 +153,13 @@ void Models::ConnectHandlers() {
     };
 }
 
-void Models::Place(QWidget* control, TwipsGeometry g) {
+void Models::Place(QWidget* control, const TwipsGeometry& g) {
     geometry_[control] = g;
     if (auto* shape = dynamic_cast<ShapeWidget*>(control)) {
-        shape->setLeftTwips(g.left);
-        shape->setTopTwips(g.top);
-        shape->setWidthTwips(g.width);
-        shape->setHeightTwips(g.height);
+        shape->setTwips(g);
         return;
     }
-    control->setGeometry(TwipsRect(g.left, g.top, g.width, g.height));
+    control->setGeometry(TwipsRect(g));
 }
 
 void Models::PlaceLabel(QLabel* label, double left, double top) {
