@@ -3,7 +3,6 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -22,6 +21,7 @@
 #include "platform/single_instance.h"
 #include "platform/translations.h"
 #include "platform/twips.h"
+#include "tests/support/wait.h"
 #include "tests/support/window_image.h"
 
 namespace orvanel {
@@ -278,9 +278,7 @@ TEST(SingleInstance, SecondCopyHandsOverAndFirstIsRaised) {
     int raised = 0;
     ASSERT_FALSE(first.handOverToRunningCopy([&] { ++raised; }));
     EXPECT_TRUE(second.handOverToRunningCopy([] {}));
-    QElapsedTimer waited;
-    waited.start();
-    while (raised == 0 && waited.elapsed() < 5000) QCoreApplication::processEvents();
+    EXPECT_TRUE(testing::WaitUntil([&] { return raised != 0; }));
     EXPECT_EQ(raised, 1);
 }
 
