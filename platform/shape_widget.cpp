@@ -19,12 +19,13 @@ void ShapeWidget::setBorderColor(QColor color) {
     border_ = color;
     update();
 }
-void ShapeWidget::setLeftTwips(double v) { left_ = v, place(); }
-void ShapeWidget::setTopTwips(double v) { top_ = v, place(); }
-void ShapeWidget::setWidthTwips(double v) { width_ = v, place(); }
-void ShapeWidget::setHeightTwips(double v) { height_ = v, place(); }
+void ShapeWidget::setLeftTwips(double v) { twips_.left = v, place(); }
+void ShapeWidget::setTopTwips(double v) { twips_.top = v, place(); }
+void ShapeWidget::setWidthTwips(double v) { twips_.width = v, place(); }
+void ShapeWidget::setHeightTwips(double v) { twips_.height = v, place(); }
+void ShapeWidget::setTwips(const TwipsGeometry& g) { twips_ = g, place(); }
 
-void ShapeWidget::place() { setGeometry(TwipsRect(left_, top_, width_, height_)); }
+void ShapeWidget::place() { setGeometry(TwipsRect(twips_)); }
 
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include "platform/twips.h"
+
 namespace orvanel {
 
 class ShapeWidget : public QWidget {
@@ -19,10 +21,12 @@ class ShapeWidget : public QWidget {
     void setTopTwips(double v);
     void setWidthTwips(double v);
     void setHeightTwips(double v);
-    double leftTwips() const { return left_; }
-    double topTwips() const { return top_; }
-    double widthTwips() const { return width_; }
-    double heightTwips() const { return height_; }
+    void setTwips(const TwipsGeometry& g);
+    const TwipsGeometry& twips() const { return twips_; }
+    double leftTwips() const { return twips_.left; }
+    double topTwips() const { return twips_.top; }
+    double widthTwips() const { return twips_.width; }
+    double heightTwips() const { return twips_.height; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,7 +35,7 @@ class ShapeWidget : public QWidget {
     void place();
     Kind kind_;
     QColor fill_, border_;
-    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    TwipsGeometry twips_;
 };
 
 }  // namespace orvanel

@@ -24,9 +24,9 @@ int TwipsToPixels(double twips) { return static_cast<int>(RoundHalfEven(twips / 
 
 double PixelsToTwips(double pixels) { return pixels * TwipsPerPixel(); }
 
-QRect TwipsRect(double left, double top, double width, double height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
+QRect TwipsRect(const TwipsGeometry& g) {
+    return QRect(TwipsToPixels(g.left), TwipsToPixels(g.top), TwipsToPixels(g.width),
+                 TwipsToPixels(g.height));
 }
 
 }  // namespace orvanel

@@ -11,6 +11,13 @@ double TwipsPerPixel();
 void SetTwipsPerPixel(double twipsPerPixel);
 int TwipsToPixels(double twips);
 double PixelsToTwips(double pixels);
-QRect TwipsRect(double left, double top, double width, double height);
+
+// A control's place and size in twips as a layout gives them, kept unrounded so that later
+// arithmetic (the scaling for other screens) starts from the layout's own values.
+struct TwipsGeometry {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+// The same rectangle in whole pixels.
+QRect TwipsRect(const TwipsGeometry& g);
 
 }  // namespace orvanel

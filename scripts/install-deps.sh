@@ -13,7 +13,7 @@ fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick poppler-utils
              python3 python3-uno xdotool xclip lintian desktop-file-utils appstream librsvg2-bin
-             x11-utils openbox locales clang libclang-rt-14-dev llvm)
+             x11-utils openbox locales clang libclang-rt-14-dev llvm clang-format)
 fi
 missing=()
 for p in "${packages[@]}"; do

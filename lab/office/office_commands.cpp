@@ -17,7 +17,7 @@ std::string WithTrailingSeparator(const std::string& dir) {
     return dir + '/';
 }
 
-std::string CurrentFolder() {
+std::string LabFolder() {
     return WithTrailingSeparator(QFile::encodeName(DeliveredFolder(Program::Lab)).toStdString());
 }
 

@@ -17,7 +17,7 @@ inline constexpr const char* kExportSheet = "Hoja1";
 std::string WithTrailingSeparator(const std::string& dir);
 // The lab's delivered folder (the one that holds Arxius_models, found from the lab's own
 // executable, never the current directory) with one trailing "/".
-std::string CurrentFolder();
+std::string LabFolder();
 
 // The user's own notes file, `documentsFolder`/Orvanel/Dades.txt: made from `shipped` on first
 // use, writable by the user, and kept afterwards. Empty when it is not there and cannot be made.

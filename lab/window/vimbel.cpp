@@ -298,11 +298,11 @@ void Vimbel::RunChangeIfUnchanged(QScrollBar* bar, int before, void (Vimbel::*ha
 }
 
 bool Vimbel::Load() {
-    // 1. Single running copy.
+    // A second copy hands over to the running one, raises it and ends before setting anything up.
     if (instance_ && instance_->handOverToRunningCopy([this] { RestoreAndRaise(); })) {
         return false;
     }
-    // 2-4.
+    // The readout label lets the box show through; the window's start values.
     lblDadesxy->setAttribute(Qt::WA_TranslucentBackground);
     lblDadesxy->setStyleSheet(QStringLiteral("background: transparent;"));
     Label1->hide();
@@ -314,27 +314,29 @@ bool Vimbel::Load() {
     state.measureInterval = 10;
     state.thermoScaleMax = 1000;
     model.markMode = false;
-    // 5.
+    // Maximised, with the picture box empty until the container is drawn.
     setWindowState(Qt::WindowMaximized);
     Caja->clearPicture();
-    // 6.
+    // No table yet, so nothing to export; the pressure tables wait for the first measurement that
+    // gives a temperature.
     SetMenusForTable(TableKind::None);
     DadesPV->setEnabled(false);
     DadesPT->setEnabled(false);
-    // 7-8.
+    // The container's design sizes, the layout, and both scaled together on other screens.
     SetModelDefaults(model);
     ApplyBaseLayout();
     if (model.screenScaled) ScaleLayout();
-    // 9.
+    // The box starts as a cube of the widest volume; the particle size never follows the screen.
     model.boxWidth = model.boxWidthMax;
     model.diameterSetting = model.defaultDiameter;
     model.canvasWidth = 1.25f * model.boxWidthMax;
     model.canvasHeight = 1.25f * model.boxHeight;
     SetDepthOffsets(model, 0.25f * model.boxWidthMax, 0.25f * model.boxHeight);
-    // 10.
+    // The picture box takes the box and its depth; the empty box is drawn on it.
     ResizeCaja(model.canvasWidth, model.canvasHeight);
     DrawContainer();
-    // 11.
+    // The temperature bar at its highest; assigning it runs its change handler as a user's
+    // change would, which sets the motion clock and discards the interval under way.
     int before = VScrollTemp->value();
     VScrollTemp->setMaximum(100);
     VScrollTemp->setMinimum(20);
@@ -342,23 +344,24 @@ bool Vimbel::Load() {
     RunChangeIfUnchanged(VScrollTemp, before, &Vimbel::VScrollTemp_Change, this);
     state.clockInterval = static_cast<std::int16_t>(VScrollTemp->value());
     tmrRellotge->setInterval(state.clockInterval);
-    // 12.
+    // The volume bar at the widest box; its handler redraws the box at that size, so the first
+    // pressure is shown only after two measuring intervals.
     before = HScrollVolum->value();
     HScrollVolum->setMaximum(static_cast<int>(RoundHalfEven(model.boxWidthMax)));
     HScrollVolum->setMinimum(static_cast<int>(RoundHalfEven(model.boxWidthMin)));
     HScrollVolum->setValue(static_cast<int>(RoundHalfEven(model.boxWidthMax)));
     RunChangeIfUnchanged(HScrollVolum, before, &Vimbel::HScrollVolum_Change, this);
-    // 13.
+    // The properties caption alternates on a 10 ms check.
     tmrPropietats->setInterval(10);
-    // 14.
+    // The first particles: as many as the screen probe's budget allows.
     model.requestedCount = model.calibratedCount;
     SetupParticles();
     state.motionTicks = 0;
-    // 15.
+    // The thermometer at its lowest, before any temperature is measured.
     lblTermo->hide();
     state.thermoHeight = static_cast<float>(shpTermo2->heightTwips());
     UpdateThermometer();
-    // 16.
+    // The first measuring interval starts now, under a caption that asks the user to wait.
     state.intervalStart = clock_.monotonic();
     state.referenceStart = state.intervalStart;
     ShowWaitingCaption();

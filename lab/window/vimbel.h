@@ -31,6 +31,7 @@
 #include "platform/picture_box.h"
 #include "platform/shape_widget.h"
 #include "platform/single_instance.h"
+#include "platform/twips.h"
 #include "startup/control_pantalla.h"
 
 namespace orvanel {
@@ -208,7 +209,8 @@ class Vimbel : public QMainWindow {
 
   private:
     struct Placement {
-        double left = 0, top = 0, height = 0, width = 0, fontSize = 0;
+        TwipsGeometry twips;
+        double fontSize = 0;
         bool sized = false;
     };
 
@@ -237,8 +239,8 @@ class Vimbel : public QMainWindow {
     // Replaces the table; the graphs window hears of it.
     void SetTable(DataTable table);
     void ShowTable();
-    void Place(QWidget* control, double left, double top, double height, double width,
-               double fontSize, bool sized = true);
+    // An unsized control keeps the size it takes from its text at its font.
+    void Place(QWidget* control, const TwipsGeometry& twips, double fontSize, bool sized = true);
     void ApplyPlacement(QWidget* control);
     void ScalePlacement(QWidget* control, bool sized = true);
     void ScaleShape(ShapeWidget* shape);

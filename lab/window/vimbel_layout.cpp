@@ -5,15 +5,8 @@
 
 namespace orvanel {
 
-void Vimbel::Place(QWidget* control, double left, double top, double height, double width,
-                   double fontSize, bool sized) {
-    Placement& p = placements_[control];
-    p.left = left;
-    p.top = top;
-    p.height = height;
-    p.width = width;
-    p.fontSize = fontSize;
-    p.sized = sized;
+void Vimbel::Place(QWidget* control, const TwipsGeometry& twips, double fontSize, bool sized) {
+    placements_[control] = {twips, fontSize, sized};
     ApplyPlacement(control);
 }
 
@@ -25,9 +18,9 @@ void Vimbel::ApplyPlacement(QWidget* control) {
         control->setFont(f);
     }
     if (p.sized) {
-        control->setGeometry(TwipsRect(p.left, p.top, p.width, p.height));
+        control->setGeometry(TwipsRect(p.twips));
     } else {
-        control->move(TwipsToPixels(p.left), TwipsToPixels(p.top));
+        control->move(TwipsToPixels(p.twips.left), TwipsToPixels(p.twips.top));
         control->adjustSize();
     }
 }
@@ -35,11 +28,11 @@ void Vimbel::ApplyPlacement(QWidget* control) {
 void Vimbel::ScalePlacement(QWidget* control, bool sized) {
     Placement& p = placements_[control];
     const double s = model.screenScale;
-    p.left *= s;
-    p.top *= s;
+    p.twips.left *= s;
+    p.twips.top *= s;
     if (sized) {
-        p.height *= s;
-        p.width *= s;
+        p.twips.width *= s;
+        p.twips.height *= s;
     }
     // The size the font system actually gave is what gets scaled.
     p.fontSize = p.fontSize > 0 ? control->font().pointSizeF() * s : 0;
@@ -48,42 +41,35 @@ void Vimbel::ScalePlacement(QWidget* control, bool sized) {
 
 void Vimbel::ScaleShape(ShapeWidget* shape) {
     const double s = model.screenScale;
-    shape->setLeftTwips(shape->leftTwips() * s);
-    shape->setTopTwips(shape->topTwips() * s);
-    shape->setHeightTwips(shape->heightTwips() * s);
-    shape->setWidthTwips(shape->widthTwips() * s);
+    const TwipsGeometry& g = shape->twips();
+    shape->setTwips({g.left * s, g.top * s, g.width * s, g.height * s});
 }
 
 void Vimbel::ApplyBaseLayout() {
-    Place(Caja, 360, 368, 0, 0, 0, false);
+    // Left, top, width and height in twips, then the font size.
+    Place(Caja, {360, 368, 0, 0}, 0, false);
     Caja->move(TwipsToPixels(360), TwipsToPixels(368));
-    Place(Label1, 2925, 0, 705, 3630, 32);
-    Place(lblDadesxy, 5535, 2145, 240, 75, 10, false);
-    Place(lblPres, 11574, 7300, 787, 3398, 10);
-    Place(lblPresTemp, 11574, 6400, 787, 3500, 10);
-    Place(lblPropietats, 10752, 154, 3000, 4474, 14);
-    Place(lblTempMax, 11366, 5683, 480, 1402, 10);
-    Place(lblTempMin, 11366, 8800, 480, 1402, 10);
-    Place(lblTermo, 9600, 5400, 0, 0, 10, false);
-    Place(lblVolum, 12700, 8367, 287, 3500, 10);
-    Place(lblVolumMax, 7262, 9600, 480, 1709, 10);
-    Place(lblVolumMin, 100, 9600, 480, 1709, 10);
-    for (auto [shape, top, height, left, width] :
-         {std::tuple{shpTermo2, 3530.0, 2000.0, 9400.0, 80.0},
-          std::tuple{shpTermo1, 5520.0, 2000.0, 9400.0, 80.0},
-          std::tuple{shpTermo0, 7490.0, 700.0, 9320.0, 240.0}}) {
-        shape->setLeftTwips(left);
-        shape->setTopTwips(top);
-        shape->setHeightTwips(height);
-        shape->setWidthTwips(width);
-    }
-    Place(txtNombreP, 10000, 9400, 380, 4320, 10);
-    Place(txtDades, 10752, 3530, 2016, 4474, 8);
-    Place(txtPres, 13717, 7835, 365, 1402, 10);
-    Place(txtVolum, 14017, 8267, 365, 1102, 10);
-    Place(HScrollVolum, model.boxWidthMin, 9180, 326, model.boxWidthMax - model.boxWidthMin + 700,
+    Place(Label1, {2925, 0, 3630, 705}, 32);
+    Place(lblDadesxy, {5535, 2145, 75, 240}, 10, false);
+    Place(lblPres, {11574, 7300, 3398, 787}, 10);
+    Place(lblPresTemp, {11574, 6400, 3500, 787}, 10);
+    Place(lblPropietats, {10752, 154, 4474, 3000}, 14);
+    Place(lblTempMax, {11366, 5683, 1402, 480}, 10);
+    Place(lblTempMin, {11366, 8800, 1402, 480}, 10);
+    Place(lblTermo, {9600, 5400, 0, 0}, 10, false);
+    Place(lblVolum, {12700, 8367, 3500, 287}, 10);
+    Place(lblVolumMax, {7262, 9600, 1709, 480}, 10);
+    Place(lblVolumMin, {100, 9600, 1709, 480}, 10);
+    shpTermo2->setTwips({9400, 3530, 80, 2000});
+    shpTermo1->setTwips({9400, 5520, 80, 2000});
+    shpTermo0->setTwips({9320, 7490, 240, 700});
+    Place(txtNombreP, {10000, 9400, 4320, 380}, 10);
+    Place(txtDades, {10752, 3530, 4474, 2016}, 8);
+    Place(txtPres, {13717, 7835, 1402, 365}, 10);
+    Place(txtVolum, {14017, 8267, 1102, 365}, 10);
+    Place(HScrollVolum, {model.boxWidthMin, 9180, model.boxWidthMax - model.boxWidthMin + 700, 326},
           0);
-    Place(VScrollTemp, 10752, 5683, 3600, 480, 0);
+    Place(VScrollTemp, {10752, 5683, 480, 3600}, 0);
     // The bulb is drawn over the column's foot.
     shpTermo0->raise();
 }

@@ -59,7 +59,7 @@ void Vimbel::ExportToWorkbook(const char* workbook) {
         ReportOfficeFailure();
         return;
     }
-    const std::string path = CurrentFolder() + "Arxius_models/" + workbook;
+    const std::string path = LabFolder() + "Arxius_models/" + workbook;
     std::shared_ptr<SpreadsheetApp> app = Office().spreadsheet;
     RunOfficeCommand(path, [app, path, text] { return ExportTable(*app, path, text); });
 }
@@ -70,7 +70,7 @@ void Vimbel::ArxiuExcelPV_Click() { ExportToWorkbook("DadesPV.xls"); }
 void Vimbel::ArxiuExcelPT_Click() { ExportToWorkbook("DadesPT.xls"); }
 
 void Vimbel::ArxiuInformExem_Click() {
-    const std::string path = CurrentFolder() + "Arxius_models/InformExemGas.doc";
+    const std::string path = LabFolder() + "Arxius_models/InformExemGas.doc";
     std::shared_ptr<WordProcessor> word = Office().wordProcessor;
     RunOfficeCommand(path, [word, path] { return OpenReportExample(*word, path); });
 }
@@ -81,7 +81,7 @@ void Vimbel::ArxiuInformFitxa_Click() {
         ReportOfficeFailure();
         return;
     }
-    const std::string path = CurrentFolder() + "Arxius_models/InformFitxa.doc";
+    const std::string path = LabFolder() + "Arxius_models/InformFitxa.doc";
     std::shared_ptr<WordProcessor> word = Office().wordProcessor;
     RunOfficeCommand(path, [word, path, title] { return OpenReportForm(*word, path, title); });
 }

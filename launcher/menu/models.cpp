@@ -153,16 +153,13 @@ void Models::ConnectHandlers() {
     };
 }
 
-void Models::Place(QWidget* control, TwipsGeometry g) {
+void Models::Place(QWidget* control, const TwipsGeometry& g) {
     geometry_[control] = g;
     if (auto* shape = dynamic_cast<ShapeWidget*>(control)) {
-        shape->setLeftTwips(g.left);
-        shape->setTopTwips(g.top);
-        shape->setWidthTwips(g.width);
-        shape->setHeightTwips(g.height);
+        shape->setTwips(g);
         return;
     }
-    control->setGeometry(TwipsRect(g.left, g.top, g.width, g.height));
+    control->setGeometry(TwipsRect(g));
 }
 
 void Models::PlaceLabel(QLabel* label, double left, double top) {
@@ -180,21 +177,19 @@ void Models::LoadPanelPicture(QLabel* panel, const QString& file) {
 }
 
 void Models::Load() {
-    // 1.
+    // The launcher fills the screen.
     setWindowState(Qt::WindowMaximized);
-    // 2.
+    // The two panels and their "Tancar" buttons are laid out hidden, each panel with its
+    // picture for the base scale.
     cmdSobre->hide();
     Place(cmdSobre, {10300, 8520, 1095, 375});
-    // 3.
     Place(picSobre, {5550, 0, 6015, 9015});
     LoadPanelPicture(picSobre,
                      DataFile(Program::Launcher, QStringLiteral("SobreAquestTreball.jpg")));
     picSobre->hide();
-    // 4.
     Place(picRecom, {3550, 0, 4455, 9200});
     LoadPanelPicture(picRecom, DataFile(Program::Launcher, QStringLiteral("Recomana.jpg")));
     picRecom->hide();
-    // 5.
     cmdRecom->hide();
     Place(cmdRecom, {6850, 8735, 1095, 375});
     // Each button stands in front of its panel, the panels in front of everything else.
@@ -202,40 +197,36 @@ void Models::Load() {
     cmdSobre->raise();
     picRecom->raise();
     cmdRecom->raise();
-    // 6.
+    // The title, the program's name (which starts the lab) and the three accent bars.
     QFont f = lblTitol[0]->font();
     f.setPointSizeF(18);
     lblTitol[0]->setFont(f);
     lblTitol[0]->setText(QStringLiteral("Model basat en la teoria cineticomolecular"));
     PlaceLabel(lblTitol[0], 5000, 5200);
-    // 7.
     f = lblSubtitol->font();
     f.setPointSizeF(32);
     lblSubtitol->setFont(f);
     lblSubtitol->setText(QStringLiteral("Orvanel"));
     PlaceLabel(lblSubtitol, 2000, 2000);
-    // 8.
     Place(shpEstats, {1600, 2000, 80, 2000});
     Place(shpMescles, {4600, 4500, 80, 2000});
     Place(shpReac, {1600, 7000, 80, 2000});
-    // 9.
+    // "Fi " ends the program.
     PlaceLabel(lblFi, 2000, 8400);
-    // 10.
+    // The balls' box: an empty picture in its own colour, the clock running, its base geometry.
     Caja->setBackColor(kCajaBackColor);
     Caja->clearPicture();
-    // 11.
     tmrRellotge->start();
-    // 12.
     SetDecoGeometry(balls);
     double cajaTop = 400;
     geometry_[Caja] = {0, cajaTop, balls.canvasWidth, balls.canvasHeight};
-    // 13.
+    // Other screens scale the whole layout before the box takes its place.
     if (screenScaled) ScaleLauncherLayout();
-    // 14.
+    // The box keeps to the right edge at every scale: 14600 scaled twips less its width.
     geometry_[Caja].left = static_cast<float>(14600 * screenScale - balls.canvasWidth);
-    // 15.
+    // The animation sizes the box to its canvas and places the balls.
     StartDecoAnimation();
-    // 16.
+    // No label starts highlighted.
     ClearLabelHighlights();
 }
 
@@ -259,16 +250,15 @@ void Models::ScaleControl(QWidget* control, bool scaleFont) {
 }
 
 void Models::ScaleLauncherLayout() {
-    // 1.
+    // Each value is the current one times the scale, in single precision; the box first.
     ScaleDecoGeometry(balls, screenScale);
-    // 2.
     geometry_[Caja].top = static_cast<float>(geometry_[Caja].top * screenScale);
-    // 3.
+    // Labels scale their place and font, then size themselves to the font.
     for (QLabel* label :
          {lblTitol[0], static_cast<QLabel*>(lblSubtitol), static_cast<QLabel*>(lblFi)}) {
         ScaleControl(label, true);
     }
-    // 4-5.
+    // The panels show the pictures made for the smaller and the larger screen.
     ScaleControl(picSobre, false);
     if (screenScale < 1)
         LoadPanelPicture(picSobre,
@@ -281,7 +271,6 @@ void Models::ScaleLauncherLayout() {
         LoadPanelPicture(picRecom, DataFile(Program::Launcher, QStringLiteral("Recomana800.jpg")));
     if (screenScale > 1)
         LoadPanelPicture(picRecom, DataFile(Program::Launcher, QStringLiteral("Recomana1152.jpg")));
-    // 6.
     for (ShapeWidget* bar : {shpEstats, shpMescles, shpReac}) {
         TwipsGeometry g = geometry_.at(bar);
         g.left = static_cast<float>(g.left * screenScale);
@@ -290,7 +279,7 @@ void Models::ScaleLauncherLayout() {
         g.width = static_cast<float>(g.width * screenScale);
         Place(bar, g);
     }
-    // 7.
+    // The buttons scale their font as well.
     ScaleControl(cmdSobre, true);
     ScaleControl(cmdRecom, true);
 }

@@ -21,6 +21,7 @@
 #include "launcher/menu/lab_start.h"
 #include "launcher/menu/mouse_widgets.h"
 #include "platform/shape_widget.h"
+#include "platform/twips.h"
 
 namespace orvanel {
 
@@ -90,10 +91,7 @@ class Models : public QMainWindow {
     void StartLab();
     void DeleteCalibrationFile();
 
-    // Position and size of a control in twips, as laid out (before the pixel rounding).
-    struct TwipsGeometry {
-        double left = 0, top = 0, width = 0, height = 0;
-    };
+    // Position and size of a control as laid out.
     TwipsGeometry geometryOf(const QWidget* control) const { return geometry_.at(control); }
     const QCursor& handCursor() const { return hand_; }
 
@@ -104,7 +102,7 @@ class Models : public QMainWindow {
     void CreateControls();
     void CreateMenus();
     void ConnectHandlers();
-    void Place(QWidget* control, TwipsGeometry g);
+    void Place(QWidget* control, const TwipsGeometry& g);
     // Labels size themselves to their text and font.
     void PlaceLabel(QLabel* label, double left, double top);
     void ScaleControl(QWidget* control, bool scaleFont);

@@ -435,8 +435,8 @@ TEST_F(ScaledLab, SmallScreenScalesTheContainerButNotTheParticles) {
 
 TEST_F(ScaledLab, BaseLayoutAtScaleOne) {
     Start(64);
-    EXPECT_EQ(lab->HScrollVolum->geometry(), TwipsRect(1200, 9180, 6500, 326));
-    EXPECT_EQ(lab->txtDades->geometry(), TwipsRect(10752, 3530, 4474, 2016));
+    EXPECT_EQ(lab->HScrollVolum->geometry(), TwipsRect({1200, 9180, 6500, 326}));
+    EXPECT_EQ(lab->txtDades->geometry(), TwipsRect({10752, 3530, 4474, 2016}));
     EXPECT_EQ(lab->Caja->pos(), QPoint(24, 25));
     EXPECT_EQ(lab->model.particleCount, 64);
 }

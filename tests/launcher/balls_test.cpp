@@ -2,11 +2,12 @@
 // re-stacking that puts the nearer of two overlapping balls on top.
 #include <gtest/gtest.h>
 
-#include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "launcher/menu/deco_balls.h"
 #include "tests/launcher/models_fixture.h"
+#include "tests/support/wait.h"
 
 namespace orvanel::testing {
 namespace {
@@ -123,11 +124,12 @@ TEST_F(ModelsFixture, MouseMovesOverTheBoxDoNotHoldUpRunningBalls) {
     int ticks = 0;
     QObject::connect(window->tmrRellotge, &QTimer::timeout, [&ticks] { ++ticks; });
     const DecoBalls before = window->balls;
-    for (int n = 0; n < 100; ++n) {
+    // A move at least every 20 ms, more often than the timer's interval, until it has ticked.
+    EXPECT_TRUE(WaitUntil([&] {
         SendMouse(window->Caja, QEvent::MouseMove);
-        QTest::qWait(10);
-    }
-    EXPECT_GE(ticks, 5);  // about 20 in the second
+        return ticks >= 5;
+    }));
+    EXPECT_GE(ticks, 5);
     int moved = 0;
     for (int i = 0; i < before.decoCount; ++i) moved += window->balls.posX[i] != before.posX[i];
     EXPECT_GT(moved, 0);

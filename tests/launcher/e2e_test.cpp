@@ -16,9 +16,11 @@
 #include <QThread>
 #include <cmath>
 
+#include "platform/single_instance.h"
 #include "tests/launcher/models_fixture.h"
 #include "tests/support/catalan_locale.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/wait.h"
 
 namespace orvanel::testing {
 namespace {
@@ -153,6 +155,10 @@ TEST_F(ModelsFixture, StartedLabReadsTheFileAndOutlivesTheLauncher) {
         script.setPermissions(script.permissions() | QFile::ExeOwner);
     }
     const QString build = QDir::currentPath();
+    // Where the lab listens once it runs as the single copy; a killed earlier run's is stale.
+    const QString labSocket = SingleInstance(QStringLiteral("orvanel-vimbel")).serverName();
+    ASSERT_FALSE(labSocket.isEmpty());
+    QFile::remove(labSocket);
     ASSERT_TRUE(QDir::setCurrent(shared.path()));
     WatchedStarter labs;
     Start({}, &labs);
@@ -180,8 +186,10 @@ TEST_F(ModelsFixture, StartedLabReadsTheFileAndOutlivesTheLauncher) {
     EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/exe").arg(guard.pid)).canonicalFilePath(),
               QFileInfo(build + QStringLiteral("/Arxius_models/Vimbel")).canonicalFilePath());
     EXPECT_FALSE(QFile::exists(planted)) << "the program planted in the current folder ran";
-    // Past its start-up the lab is still there (no other copy took over).
-    QThread::msleep(1500);
+    // Past its start-up the lab is still there: it took the single copy's place and listens
+    // (no other copy took over).
+    EXPECT_TRUE(WaitUntil([&] { return QFileInfo(labSocket).exists() || !Running(guard.pid); },
+                          kLabReadWaitMs));
     ASSERT_TRUE(Running(guard.pid));
 
     window->OpcionsSortir->trigger();

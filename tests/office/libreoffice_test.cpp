@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -110,7 +109,7 @@ TEST_F(LibreOfficeTest, ExportsWriteTheTableCellByCellAndLeaveTheWorkbooksAsShip
     for (const QString& name : workbooks) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(
-            ExportTable(calc, CurrentFolder() + "Arxius_models/" + name.toStdString(), kPvTable));
+            ExportTable(calc, LabFolder() + "Arxius_models/" + name.toStdString(), kPvTable));
         // One row further down and one column further right stay empty.
         auto cells = Cells(6, 3);
         ASSERT_EQ(cells.size(), 18u);
@@ -124,7 +123,7 @@ TEST_F(LibreOfficeTest, ExportsWriteTheTableCellByCellAndLeaveTheWorkbooksAsShip
         EXPECT_EQ(cells[15], "s");
     }
     // Exporting again into a workbook already open works the same.
-    ASSERT_TRUE(ExportTable(calc, CurrentFolder() + "Arxius_models/DadesPV.xls", "P\tV\r\n"));
+    ASSERT_TRUE(ExportTable(calc, LabFolder() + "Arxius_models/DadesPV.xls", "P\tV\r\n"));
     EXPECT_EQ(Cells(1, 2), (std::vector<std::string>{"sP", "sV"}));
     for (const QString& name : workbooks) EXPECT_EQ(FileBytes(name), shipped);
 }
@@ -132,9 +131,9 @@ TEST_F(LibreOfficeTest, ExportsWriteTheTableCellByCellAndLeaveTheWorkbooksAsShip
 TEST_F(LibreOfficeTest, ExportFailsAtTheStepThatFindsNoWorkbookOrNoSheet) {
     AddDataFile("nosheet.xls", "DadesPT.xls");
     LibreOfficeCalc calc(helper);
-    EXPECT_FALSE(ExportTable(calc, CurrentFolder() + "Arxius_models/DadesPV.xls", kPvTable));
+    EXPECT_FALSE(ExportTable(calc, LabFolder() + "Arxius_models/DadesPV.xls", kPvTable));
     EXPECT_FALSE(calc.activeWorkbook());  // nothing was opened
-    EXPECT_FALSE(ExportTable(calc, CurrentFolder() + "Arxius_models/DadesPT.xls", kPvTable));
+    EXPECT_FALSE(ExportTable(calc, LabFolder() + "Arxius_models/DadesPT.xls", kPvTable));
     EXPECT_TRUE(calc.activeWorkbook());  // opened, but it has no "Hoja1"
     EXPECT_FALSE(calc.sheet("Hoja1"));
 
@@ -247,7 +246,7 @@ class Screen {
         if (!xvfb_.waitForStarted(10000)) return;
         if (fixed.isEmpty()) {
             QByteArray number;
-            QDeadlineTimer deadline(10000);
+            QDeadlineTimer deadline(30000);
             while (!number.contains('\n') && !deadline.hasExpired()) {
                 xvfb_.waitForReadyRead(100);
                 number += xvfb_.readAllStandardOutput();
@@ -261,7 +260,7 @@ class Screen {
         wm_.setProcessEnvironment(env);
         wm_.start("openbox", {});
         // Up once the window manager announces itself on the root window.
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(30000);
         while (!deadline.hasExpired() &&
                !Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id")) {
             QThread::msleep(100);
@@ -306,7 +305,8 @@ class Screen {
 };
 
 // With windows the office shows its own box for a missing file, and the load waits for it to
-// be closed. Loads answer such questions themselves: no box, and the failure comes at once.
+// be closed. Loads answer such questions themselves: no box, and the failure comes at once
+// (a load that waits for a box fails only after the reply timeout, the box still up).
 TEST_F(LibreOfficeTest, OnAScreenAFailedLoadShowsNoBoxOfTheOfficeAndReturnsAtOnce) {
     Screen screen;
     ASSERT_TRUE(screen.ready);
@@ -327,13 +327,8 @@ TEST_F(LibreOfficeTest, OnAScreenAFailedLoadShowsNoBoxOfTheOfficeAndReturnsAtOnc
     const std::string missing = folder.toStdString() + "/Arxius_models/gone.doc";
     for (const char* open : {"wopen", "open"}) {
         SCOPED_TRACE(open);
-        QElapsedTimer timer;
-        timer.start();
         EXPECT_FALSE(helper->request({open, missing}));
-        EXPECT_LT(timer.elapsed(), 2000);
     }
-    // Time for a box to come up, had the office been asked to show one.
-    QThread::msleep(1000);
     EXPECT_TRUE(screen.VisibleWindows().isEmpty())
         << screen.VisibleWindows().join(", ").toStdString();
     helper.reset();
@@ -341,9 +336,16 @@ TEST_F(LibreOfficeTest, OnAScreenAFailedLoadShowsNoBoxOfTheOfficeAndReturnsAtOnc
 }
 
 // An office that cannot start, or ends before it opens its pipe, fails the call at once
-// rather than after the connection's timeout.
+// rather than after the connection's timeout. Both timeouts are an hour here: a call that
+// waited for one would hold the test past its time limit.
 TEST_F(LibreOfficeTest, AnOfficeThatCannotStartFailsAtOnce) {
     const QString fake = folder + "/soffice";
+    const auto helperForFake = [&] {
+        OfficeHelper::Options options =
+            HelperOptions({"--soffice", fake.toStdString(), "--timeout", "3600"});
+        options.replyTimeoutMs = 3600 * 1000;
+        return std::make_shared<OfficeHelper>(options);
+    };
     const std::tuple<const char*, const char*, QFile::Permissions> cases[] = {
         {"missing", nullptr, {}},
         {"not executable", "#!/bin/sh\nexec /usr/bin/soffice \"$@\"\n",
@@ -361,20 +363,14 @@ TEST_F(LibreOfficeTest, AnOfficeThatCannotStartFailsAtOnce) {
             file.close();
             ASSERT_TRUE(file.setPermissions(permissions));
         }
-        LibreOfficeCalc calc(MakeHelper({"--soffice", fake.toStdString(), "--timeout", "60"}));
-        QElapsedTimer timer;
-        timer.start();
+        LibreOfficeCalc calc(helperForFake());
         EXPECT_FALSE(calc.application());
-        EXPECT_LT(timer.elapsed(), 2000);
     }
     // Through the lab: its message comes as soon.
     AddDataFile("form.doc", "InformExemGas.doc");
-    LabOnRealOffice run(MakeHelper({"--soffice", fake.toStdString(), "--timeout", "60"}));
-    QElapsedTimer timer;
-    timer.start();
+    LabOnRealOffice run(helperForFake());
     run.lab->ArxiuInformExem_Click();
     run.Settle();
-    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_EQ(run.messages, std::vector<std::string>{kFailureMessage});
     EXPECT_TRUE(OfficePids().empty());
 }

@@ -76,14 +76,14 @@ TEST(OpenReport, FormPastesTheTitleAtTheFirstLineThenReleasesTheApplication) {
     }
 }
 
-TEST(CurrentFolder, EndsInExactlyOneSeparator) {
+TEST(LabFolder, EndsInExactlyOneSeparator) {
     EXPECT_EQ(WithTrailingSeparator("/"), "/");
     EXPECT_EQ(WithTrailingSeparator("/home/alumne"), "/home/alumne/");
     EXPECT_EQ(WithTrailingSeparator("/home/alumne/"), "/home/alumne/");
     SetDeliveredFolder(QStringLiteral("/srv/orvanel"));
-    EXPECT_EQ(CurrentFolder(), "/srv/orvanel/");
+    EXPECT_EQ(LabFolder(), "/srv/orvanel/");
     SetDeliveredFolder(QStringLiteral("/"));
-    EXPECT_EQ(CurrentFolder(), "/");
+    EXPECT_EQ(LabFolder(), "/");
     SetDeliveredFolder({});
 }
 

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -19,6 +18,7 @@
 #include "lab/office/office_commands.h"
 #include "tests/office/recording_office.h"
 #include "tests/support/lab_fixture.h"
+#include "tests/support/wait.h"
 
 namespace orvanel::testing {
 namespace {
@@ -62,11 +62,7 @@ class OfficeCommandsTest : public LabFixture {
 
     // Lets the office worker finish and report back.
     void Settle() {
-        QDeadlineTimer deadline(10000);
-        while (!lab->OfficeIdle() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        ASSERT_TRUE(lab->OfficeIdle());
+        ASSERT_TRUE(WaitUntil([this] { return lab->OfficeIdle(); }));
     }
 
     bool HasCall(const std::string& call) const {

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QString>
 
+#include "tests/support/wait.h"
+
 namespace orvanel::testing {
 
 // A user account of the system's own.
@@ -42,15 +44,16 @@ class OtherUsersProgram {
             process_.waitForFinished(5000);
         }
     }
+    bool hasLine() const { return process_.canReadLine(); }
     QString line() {
-        while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
+        while (!process_.canReadLine() && process_.waitForReadyRead(kEventDeadlineMs)) {
         }
         return QString::fromLatin1(process_.readLine()).trimmed();
     }
     // Closes its input, which ends it, and returns its last line.
     QString finish() {
         process_.closeWriteChannel();
-        process_.waitForFinished(10000);
+        process_.waitForFinished(kEventDeadlineMs);
         return QString::fromLatin1(process_.readAll()).trimmed();
     }
 

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,6 +21,7 @@
 
 #include "common/runtime_folder.h"
 #include "tests/support/other_user.h"
+#include "tests/support/wait.h"
 
 namespace orvanel {
 namespace {
@@ -48,15 +48,15 @@ class RemoveTestLocks : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new RemoveTestLocks);
 
 // One copy of the probe program, started on the display of a login session (the offscreen
-// platform has no display of its own).
+// platform has no display of its own). A copy that runs stays until raised() or its end.
 class Copy {
   public:
-    Copy(const QString& key, const QString& session, int lifetimeMs = 2500) {
+    Copy(const QString& key, const QString& session) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_SESSION_ID"), session);
         process_.setProcessEnvironment(env);
-        process_.start(QStringLiteral(SINGLE_COPY_PROBE), {key, QString::number(lifetimeMs)});
+        process_.start(QStringLiteral(SINGLE_COPY_PROBE), {key});
     }
     ~Copy() {
         if (process_.state() != QProcess::NotRunning) {
@@ -66,13 +66,14 @@ class Copy {
     }
     // "run" or "end" (empty when the copy said nothing in time).
     QString verdict() {
-        while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
+        while (!process_.canReadLine() && process_.waitForReadyRead(testing::kEventDeadlineMs)) {
         }
         return QString::fromLatin1(process_.readLine()).trimmed();
     }
-    // How often a running copy was raised, once it has ended.
+    // Ends a running copy and tells how often it was raised until then.
     int raised() {
-        process_.waitForFinished(15000);
+        process_.closeWriteChannel();
+        process_.waitForFinished(testing::kEventDeadlineMs);
         const QString line = QString::fromLatin1(process_.readAll()).trimmed();
         return line.startsWith(QLatin1String("raised ")) ? line.mid(7).toInt() : -1;
     }
@@ -101,7 +102,7 @@ TEST(SingleCopy, SimultaneousStartsLeaveExactlyOne) {
         const QString key = UniqueKey();
         std::vector<std::unique_ptr<Copy>> copies;
         for (int i = 0; i < 3; ++i) {
-            copies.push_back(std::make_unique<Copy>(key, QStringLiteral("race"), 1500));
+            copies.push_back(std::make_unique<Copy>(key, QStringLiteral("race")));
         }
         int running = 0;
         for (auto& copy : copies) {
@@ -208,12 +209,6 @@ int BoundSocket(const QString& path) {
     return fd;
 }
 
-void ProcessEventsFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 class OtherUsersListener : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -240,7 +235,7 @@ TEST_F(OtherUsersListener, IsNotHandedOverTo) {
     EXPECT_FALSE(mine.handOverToRunningCopy([&] { ++raised; })) << "a planted listener took over";
     SingleInstance later(key);
     EXPECT_TRUE(later.handOverToRunningCopy([] {}));
-    ProcessEventsFor(300);
+    EXPECT_TRUE(testing::WaitUntil([&] { return raised != 0; }));
     EXPECT_EQ(raised, 1) << "this copy listens in the planted one's place";
     EXPECT_EQ(planted.finish(), QStringLiteral("0 0"));
 }
@@ -288,11 +283,18 @@ s = socket.socket(socket.AF_UNIX)
 s.connect(%1)
 s.sendall(b"raise\n")
 print("sent", flush=True)
+try:
+    s.recv(1)
+except OSError:
+    pass
+print("closed", flush=True)
 )")
                                    .arg(QString::fromLatin1("'") + QString::fromLocal8Bit(socket) +
                                         QString::fromLatin1("'")));
     ASSERT_EQ(knocking.line(), QStringLiteral("sent"));
-    ProcessEventsFor(500);
+    // The running copy turns the knock away by closing the connection, which the knocking
+    // program reports: that, or a raise, is what is waited for.
+    EXPECT_TRUE(testing::WaitUntil([&] { return raised != 0 || knocking.hasLine(); }));
     EXPECT_EQ(raised, 0);
 }
 

@@ -3,7 +3,6 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,13 +16,13 @@
 #include <utility>
 
 #include "common/random.h"
-#include "common/screen_scale.h"
 #include "platform/data_folder.h"
 #include "platform/flood_fill.h"
 #include "platform/picture_box.h"
 #include "platform/single_instance.h"
 #include "platform/translations.h"
 #include "platform/twips.h"
+#include "tests/support/wait.h"
 #include "tests/support/window_image.h"
 
 namespace orvanel {
@@ -35,16 +34,6 @@ TEST(QtTexts, MessageBoxesAndDialogsSpeakCatalan) {
     box.setStandardButtons(QMessageBox::Ok);
     EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("D'acord"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Desa com a"));
-}
-
-TEST(ScaleForWidth, ThresholdsAreExclusive) {
-    const std::pair<double, float> cases[] = {{16000, 1},          {14000, 1}, {16000.5, 1.125f},
-                                              {13999.5, 0.78125f}, {15360, 1}, {19200, 1.125f}};
-    for (const auto& [width, scale] : cases) {
-        const ScreenScale s = ScaleForWidth(width);
-        EXPECT_EQ(s.screenScale, scale) << width;
-        EXPECT_EQ(s.screenScaled, scale != 1) << width;
-    }
 }
 
 TEST(FloodFill, FillsTheFourConnectedRegionOnly) {
@@ -371,9 +360,7 @@ TEST(SingleInstance, SecondCopyHandsOverAndFirstIsRaised) {
     int raised = 0;
     ASSERT_FALSE(first.handOverToRunningCopy([&] { ++raised; }));
     EXPECT_TRUE(second.handOverToRunningCopy([] {}));
-    QElapsedTimer waited;
-    waited.start();
-    while (raised == 0 && waited.elapsed() < 5000) QCoreApplication::processEvents();
+    EXPECT_TRUE(testing::WaitUntil([&] { return raised != 0; }));
     EXPECT_EQ(raised, 1);
 }
 
@@ -395,54 +382,6 @@ TEST(DeliveredFolder, IsFoundFromTheProgramsOwnFolderNeverTheCurrentOne) {
     EXPECT_EQ(DeliveredFolder(Program::Lab), QStringLiteral("/srv/orvanel"));
     SetDeliveredFolder({});
     EXPECT_EQ(DeliveredFolder(Program::Launcher), own);
-}
-
-}  // namespace
-}  // namespace orvanel
-
-#include <QTemporaryDir>
-
-#include "common/calibration_file.h"
-#include "startup/control_pantalla.h"
-
-namespace orvanel {
-namespace {
-
-TEST(ControlPantalla, LabProbeReadsTheBudgetAndOpensTheNextWindowOnce) {
-    QTemporaryDir dir;
-    const std::string file = dir.filePath(QStringLiteral("Optim_boles.txt")).toStdString();
-    ASSERT_TRUE(WriteCalibrationFile(file, 0.07f, 400));
-    int opened = 0;
-    ProbeResult seen;
-    auto* probe = new ControlPantalla(
-        ControlPantalla::Variant::Lab,
-        [&](const ProbeResult& r) {
-            ++opened;
-            seen = r;
-        },
-        file);
-    EXPECT_TRUE(probe->Label1->isHidden());
-    probe->Timer1_Timer();
-    EXPECT_EQ(opened, 1);
-    EXPECT_FALSE(probe->Timer1->isActive());
-    EXPECT_EQ(seen.budget.calibratedCount, 343);
-    EXPECT_EQ(seen.scale.screenScale, ScaleForWidth(probe->outerWidthTwips()).screenScale);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-TEST(ControlPantalla, LauncherProbeIgnoresTheCalibrationFile) {
-    int opened = 0;
-    ProbeResult seen;
-    seen.budget.calibratedCount = 0;
-    auto* probe =
-        new ControlPantalla(ControlPantalla::Variant::Launcher, [&](const ProbeResult& r) {
-            ++opened;
-            seen = r;
-        });
-    probe->Timer1_Timer();
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(seen.budget.calibratedCount, 64);  // untouched default
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
