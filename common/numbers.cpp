@@ -72,43 +72,58 @@ std::string NumberText(long long value) {
     return std::string(value < 0 ? buf + 1 : buf, written.ptr);
 }
 
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void SkipBlanks(std::string_view text, std::size_t& i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+}
+
+// Appends the digits from i on, with the blanks between them skipped; true when there was one.
+bool TakeDigits(std::string_view text, std::size_t& i, std::string& clean) {
+    bool any = false;
+    for (SkipBlanks(text, i); i < text.size() && IsDigit(text[i]); SkipBlanks(text, i)) {
+        clean += text[i++];
+        any = true;
+    }
+    return any;
+}
+
+// The exponent whose sign and digits start at j: "e", the sign and the digits without leading
+// zeros, or nothing when it has no digit.
+std::string TakeExponent(std::string_view text, std::size_t j) {
+    std::string exponent = "e";
+    SkipBlanks(text, j);
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    bool significant = false, any = false;
+    for (SkipBlanks(text, j); j < text.size() && IsDigit(text[j]); SkipBlanks(text, j)) {
+        // Leading zeros dropped, absurd lengths capped: they overflow or underflow anyway.
+        significant = significant || text[j] != '0';
+        if (significant && exponent.size() < 9) exponent += text[j];
+        ++j;
+        any = true;
+    }
+    return any ? exponent : std::string();
+}
+
+}  // namespace
+
 double TextToNumber(std::string_view text) {
-    auto skipBlanks = [&](std::size_t& i) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-    };
     std::string clean;
     std::size_t i = 0;
-    skipBlanks(i);
+    SkipBlanks(text, i);
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) clean += text[i++];
-    bool anyDigit = false;
-    auto takeDigits = [&] {
-        for (skipBlanks(i); i < text.size() && text[i] >= '0' && text[i] <= '9'; skipBlanks(i)) {
-            clean += text[i++];
-            anyDigit = true;
-        }
-    };
-    takeDigits();
+    bool anyDigit = TakeDigits(text, i, clean);
     if (i < text.size() && text[i] == '.') {
         clean += text[i++];
-        takeDigits();
+        anyDigit = TakeDigits(text, i, clean) || anyDigit;
     }
     if (!anyDigit) return 0.0;
-    skipBlanks(i);
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        skipBlanks(j);
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-        bool expDigit = false, sawExpDigit = false;
-        for (skipBlanks(j); j < text.size() && text[j] >= '0' && text[j] <= '9'; skipBlanks(j)) {
-            // Leading zeros dropped, absurd lengths capped: they overflow or underflow anyway.
-            const bool leadingZero = text[j] == '0' && !expDigit;
-            if (!leadingZero && exponent.size() < 9) exponent += text[j];
-            if (!leadingZero) expDigit = true;
-            ++j;
-            sawExpDigit = true;
-        }
-        if (sawExpDigit) clean += exponent;
+    SkipBlanks(text, i);
+    const char letter = i < text.size() ? text[i] : '\0';
+    if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
+        clean += TakeExponent(text, i + 1);
     }
     // from_chars takes no leading "+" and, unlike strtod, never the locale's decimal comma.
     const char* first = clean.data() + (clean[0] == '+' ? 1 : 0);

@@ -4,13 +4,27 @@
 
 namespace orvanel {
 
+namespace {
+
+// Queues one seed for each run of target pixels of row y between left and right.
+void QueueRuns(const QImage& image, int y, int left, int right, QRgb target,
+               std::vector<QPoint>& stack) {
+    if (y < 0 || y >= image.height()) return;
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = left; x <= right; ++x) {
+        if (row[x] == target && (x == left || row[x - 1] != target)) stack.push_back({x, y});
+    }
+}
+
+}  // namespace
+
 void FloodFill(QImage& image, int seedX, int seedY, QColor fill) {
     if (seedX < 0 || seedY < 0 || seedX >= image.width() || seedY >= image.height()) return;
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
     const QRgb target = image.pixel(seedX, seedY);
     const QRgb replacement = fill.rgb();
     if (target == replacement) return;
-    const int w = image.width(), h = image.height();
+    const int w = image.width();
     // Scanline fill: each popped seed fills its whole run, then queues the rows above and below.
     std::vector<QPoint> stack{{seedX, seedY}};
     while (!stack.empty()) {
@@ -22,15 +36,8 @@ void FloodFill(QImage& image, int seedX, int seedY, QColor fill) {
         while (left > 0 && row[left - 1] == target) --left;
         while (right < w - 1 && row[right + 1] == target) ++right;
         for (int x = left; x <= right; ++x) row[x] = replacement;
-        for (int dy : {-1, 1}) {
-            const int y = s.y() + dy;
-            if (y < 0 || y >= h) continue;
-            const auto* next = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = left; x <= right; ++x) {
-                if (next[x] == target && (x == left || next[x - 1] != target))
-                    stack.push_back({x, y});
-            }
-        }
+        QueueRuns(image, s.y() - 1, left, right, target, stack);
+        QueueRuns(image, s.y() + 1, left, right, target, stack);
     }
 }
 

@@ -6,28 +6,41 @@
 
 namespace orvanel {
 
-bool ParseNumberField(const std::string& field, double* value) {
-    std::size_t begin = field.find_first_not_of(' ');
-    if (begin == std::string::npos) return false;
-    std::size_t end = field.find_last_not_of(' ') + 1;
+namespace {
+
+// Moves i past the digits from i up to end; true when there was one.
+bool SkipDigits(const std::string& field, std::size_t& i, std::size_t end) {
+    const std::size_t start = i;
+    while (i < end && std::isdigit(static_cast<unsigned char>(field[i]))) ++i;
+    return i > start;
+}
+
+// Whether field[begin, end) is a number in plain decimal notation: no "inf", "nan" or
+// hexadecimal.
+bool IsPlainDecimal(const std::string& field, std::size_t begin, std::size_t end) {
     std::size_t i = begin;
     if (field[i] == '+' || field[i] == '-') ++i;
-    // Only plain decimal notation: no "inf", "nan" or hexadecimal.
-    bool digits = false;
-    while (i < end && std::isdigit(static_cast<unsigned char>(field[i]))) ++i, digits = true;
+    bool digits = SkipDigits(field, i, end);
     if (i < end && field[i] == '.') {
         ++i;
-        while (i < end && std::isdigit(static_cast<unsigned char>(field[i]))) ++i, digits = true;
+        digits = SkipDigits(field, i, end) || digits;
     }
     if (!digits) return false;
     if (i < end && (field[i] == 'e' || field[i] == 'E')) {
         ++i;
         if (i < end && (field[i] == '+' || field[i] == '-')) ++i;
-        bool exponent = false;
-        while (i < end && std::isdigit(static_cast<unsigned char>(field[i]))) ++i, exponent = true;
-        if (!exponent) return false;
+        if (!SkipDigits(field, i, end)) return false;
     }
-    if (i != end) return false;
+    return i == end;
+}
+
+}  // namespace
+
+bool ParseNumberField(const std::string& field, double* value) {
+    const std::size_t begin = field.find_first_not_of(' ');
+    if (begin == std::string::npos) return false;
+    const std::size_t end = field.find_last_not_of(' ') + 1;
+    if (!IsPlainDecimal(field, begin, end)) return false;
     double parsed = 0;
     // from_chars takes no leading "+".
     const char* first = field.data() + (field[begin] == '+' ? begin + 1 : begin);
