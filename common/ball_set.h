@@ -44,12 +44,32 @@ struct BallSet {
 void SetDepthOffsets(BallSet& balls, float offsetX, float offsetY);
 
 // Depth projection of ball i into its drawn square. A diameter that fills the box's depth
-// leaves no depth to project along: such balls are drawn on the front face.
-void ProjectBall(BallSet& balls, int i);
+// leaves no depth to project along: such balls are drawn on the front face. This and the move
+// are inline: they run for every ball on every tick.
+inline void ProjectBall(BallSet& balls, int i) {
+    const auto k = static_cast<std::size_t>(i);
+    const float depthRange = balls.boxDepth - balls.diameter;
+    const Projection p =
+        depthRange > 0
+            ? Project(balls.posX[k], balls.posY[k], balls.posZ[k], depthRange, balls.depthDiagonal,
+                      balls.depthAngle, balls.depthOffsetY, balls.diameter)
+            : Project(balls.posX[k], balls.posY[k], 0, 1, balls.depthDiagonal, balls.depthAngle,
+                      balls.depthOffsetY, balls.diameter);
+    balls.drawSize[k] = p.size;
+    balls.drawLeft[k] = p.left;
+    balls.drawTop[k] = p.top;
+}
 
 // Ball i's move after its contacts: the walls of each axis, the move and the projection. Every
 // wall reflection adds 2 |v| to wallImpulse.
-void MoveBall(BallSet& balls, int i, float& wallImpulse);
+inline void MoveBall(BallSet& balls, int i, float& wallImpulse) {
+    const auto k = static_cast<std::size_t>(i);
+    const float d = balls.diameter;
+    ReflectAndMove(balls.posX[k], balls.velX[k], balls.lowX, balls.boxWidth - d, wallImpulse);
+    ReflectAndMove(balls.posY[k], balls.velY[k], balls.lowY, balls.boxHeight - d, wallImpulse);
+    ReflectAndMove(balls.posZ[k], balls.velZ[k], balls.lowZ, balls.boxDepth - d, wallImpulse);
+    ProjectBall(balls, i);
+}
 inline void MoveBall(BallSet& balls, int i) {
     float impulse = 0;  // only the lab measures a pressure
     MoveBall(balls, i, impulse);
