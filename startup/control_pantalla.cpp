@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "platform/twips.h"
+#include "startup/captions.h"
 
 namespace orvanel {
 
@@ -33,14 +34,8 @@ ControlPantalla::ControlPantalla(Variant variant, OpenNext openNext, std::string
         label->hide();
         return label;
     };
-    Label1 = makeLabel("Label1",
-                       QStringLiteral(".............Detectant configuració de pantalla"
-                                      "............................."),
-                       600, 2160);
-    Label2 = makeLabel("Label2",
-                       QStringLiteral(".............Calculant el nombre òptim de partícules "
-                                      "............................."),
-                       1080, 2640);
+    Label1 = makeLabel("Label1", QString::fromUtf8(startup_captions::kDetecting), 600, 2160);
+    Label2 = makeLabel("Label2", QString::fromUtf8(startup_captions::kCalculating), 1080, 2640);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

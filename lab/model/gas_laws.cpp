@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "lab/captions.h"
 
 namespace orvanel {
 namespace {
@@ -140,8 +141,7 @@ bool ClockFallsBehind(float measured, float requested) {
 
 std::string ClockBehindCaption(float requested) {
     // Short enough for the status line's three lines.
-    return "L'ordinador no arriba als" + NumberText(requested) +
-           " K: proveu-ho amb menys partícules.";
+    return captions::kClockBehindBefore + NumberText(requested) + captions::kClockBehindAfter;
 }
 
 }  // namespace orvanel

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "lab/captions.h"
 #include "lab/model/tables.h"
 
 namespace orvanel {
@@ -29,12 +30,11 @@ std::optional<MeasuredValues> MeasureGas(std::int32_t n, std::int32_t m, float i
 }
 
 std::string WaitingCaption(float measureInterval) {
-    return "Esperant " + NumberText(measureInterval) +
-           " s per tal que el gas sigui més uniforme .....";
+    return captions::kWaitingBefore + NumberText(measureInterval) + captions::kWaitingAfter;
 }
 
 std::string MeasuringCaption(float measureInterval) {
-    return "Mesurant la pressió mitjana cada " + NumberText(measureInterval) + " s.........";
+    return captions::kMeasuringBefore + NumberText(measureInterval) + captions::kMeasuringAfter;
 }
 
 void RestartInterval(LabWindowState& state, double now) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "lab/captions.h"
 
 namespace orvanel {
 namespace {
@@ -38,28 +39,33 @@ Field WholeNumber(float value) {
 }
 
 std::string SizeLine(float ratio, int count) {
-    return "Diàmetre: " + NumberText(ratio) + "   Partícules: " + NumberText(count);
+    return captions::kDiameterField + NumberText(ratio) + captions::kParticlesField +
+           NumberText(count);
 }
 
 std::vector<Line> HeaderLines(const DataTable& t) {
     switch (t.kind) {
         case TableKind::PressureTemperature:
-            return {{Text("Dades Pressió-Temperatura a Volum constant")},
+            return {{Text(captions::kPtTitle)},
                     {Text(SizeLine(t.diameterRatio, t.particleCount))},
-                    {Text("Volum (cm3): " + NumberText(t.volume))},
-                    {Text("  P (Pa)  "), Text("T(K)")},
+                    {Text(captions::kVolumeField + NumberText(t.volume))},
+                    {Text(captions::kPtPressureColumn), Text(captions::kPtTemperatureColumn)},
                     // The origin point, written without the blank of a number text.
                     {{"0", true, 0}, {"0", true, 0}}};
         case TableKind::PressureVolume:
-            return {{Text("Taula de Pressió-Volum a Temperatura constant")},
+            return {{Text(captions::kPvTitle)},
                     {Text(SizeLine(t.diameterRatio, t.particleCount))},
-                    {Text("Temp(K): " + NumberText(t.referenceTemp))},
-                    {Text("  P(Pa)   "), Text("V(cm3)")}};
-        case TableKind::Positions:
-            if (t.onePosition) return {{Text("   X"), Text("   Y"), Text("   Z"), Text("")}};
-            return {{Text("   X"), Text("   Y"), Text("   Z")}};
-        case TableKind::Velocities:
-            return {{Text("   Vx"), Text("   Vy"), Text("   Vz")}};
+                    {Text(captions::kTemperatureField + NumberText(t.referenceTemp))},
+                    {Text(captions::kPvPressureColumn), Text(captions::kPvVolumeColumn)}};
+        case TableKind::Positions: {
+            const auto& c = captions::kPositionColumns;
+            if (t.onePosition) return {{Text(c[0]), Text(c[1]), Text(c[2]), Text("")}};
+            return {{Text(c[0]), Text(c[1]), Text(c[2])}};
+        }
+        case TableKind::Velocities: {
+            const auto& c = captions::kVelocityColumns;
+            return {{Text(c[0]), Text(c[1]), Text(c[2])}};
+        }
         case TableKind::None:
             break;
     }

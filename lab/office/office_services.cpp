@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "lab/captions.h"
 #include "lab/office/libreoffice_suite.h"
 #include "platform/shell.h"
 
@@ -27,12 +28,12 @@ void ShowFailureBox(QWidget* owner, const QString& text) {
 }
 
 QString ChooseTableFile(QWidget* owner, const QString& startFolder) {
-    const QString ods = QStringLiteral("Full de càlcul OpenDocument (*.ods)");
-    const QString csv = QStringLiteral("Text CSV, separat per punts i comes (*.csv)");
+    const QString ods = QString::fromUtf8(captions::kOdsFilter);
+    const QString csv = QString::fromUtf8(captions::kCsvFilter);
     QString chosen = ods;
-    const QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("Desar taula"),
-                                                      startFolder + QStringLiteral("/taula.ods"),
-                                                      ods + QStringLiteral(";;") + csv, &chosen);
+    const QString path = QFileDialog::getSaveFileName(
+        owner, QString::fromUtf8(captions::kSaveTitle), startFolder + QStringLiteral("/taula.ods"),
+        ods + QStringLiteral(";;") + csv, &chosen);
     return path.isEmpty() ? path : WithTableEnding(path, chosen == csv);
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 
+#include "lab/captions.h"
 #include "lab/office/office_commands.h"
 #include "lab/office/table_fields.h"
 
@@ -119,9 +120,7 @@ TableSave ReplaceFile(const QString& path, const std::string& bytes) {
     struct stat old {};
     const bool exists = ::lstat(name.constData(), &old) == 0;
     if (exists && (folderStat.st_mode & S_ISVTX) && old.st_uid != ::geteuid()) {
-        return {false, QString::fromUtf8("El fitxer \u00ab%1\u00bb \u00e9s d'un altre usuari i no "
-                                         "es pot substituir. Deseu la taula amb un altre nom.")
-                           .arg(info.fileName())};
+        return {false, QString::fromUtf8(captions::kOtherUsersFile).arg(info.fileName())};
     }
     // A file the user may not change stays as it is, as in any editor.
     if (exists && S_ISREG(old.st_mode) && ::access(name.constData(), W_OK) != 0) return {};

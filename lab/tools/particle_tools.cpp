@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "lab/captions.h"
 
 namespace orvanel {
 namespace {
@@ -49,8 +50,8 @@ Reading PositionReading(const GasModel& m, int i) {
         {static_cast<float>(m.posX[k] + half), static_cast<float>(m.boxHeight - m.posY[k] - half),
          static_cast<float>(m.boxDepth - m.posZ[k] - half)}};
     const auto& v = row.values;
-    return {"x:" + TableNumber(v[0]) + ", y:" + TableNumber(v[1]) + ", z:" + TableNumber(v[2]),
-            row};
+    const auto& c = captions::kPositionReadout;
+    return {c[0] + TableNumber(v[0]) + c[1] + TableNumber(v[1]) + c[2] + TableNumber(v[2]), row};
 }
 
 Reading VelocityReading(const GasModel& m, int i, float speedScale, float speedReference) {
@@ -60,9 +61,8 @@ Reading VelocityReading(const GasModel& m, int i, float speedScale, float speedR
                         ShownVelocity(m.velY[k], speedScale, speedReference),
                         ShownVelocity(m.velZ[k], speedScale, speedReference)}};
     const auto& v = row.values;
-    return {
-        " Vx:" + TableNumber(v[0]) + " , Vy:" + TableNumber(v[1]) + " , Vz:" + TableNumber(v[2]),
-        row};
+    const auto& c = captions::kVelocityReadout;
+    return {c[0] + TableNumber(v[0]) + c[1] + TableNumber(v[1]) + c[2] + TableNumber(v[2]), row};
 }
 
 DataTable AllPositionsTable(GasModel& m) {

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "common/numbers.h"
+#include "lab/captions.h"
 #include "lab/office/office_commands.h"
 #include "platform/scroll_bar.h"
 #include "platform/twips.h"
@@ -95,21 +96,17 @@ void Vimbel::CreateControls() {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     };
-    lblPres = makeLabel(
-        "lblPres", "Pressió (Pa) calculada a partir dels xocs contra les parets del recipient:");
-    lblPresTemp =
-        makeLabel("lblPresTemp",
-                  "Es retarda el doble del temps prefixat en cada primera mesura, per tal "
-                  "que el gas sigui uniforme.");
-    lblVolum = makeLabel("lblVolum", "Volum (cm3):");
-    lblVolumMin = makeLabel("lblVolumMin", "Volum Mínim  Pressió Màxima");
-    lblVolumMax = makeLabel("lblVolumMax", "Volum Màxim  Pressió Mínima");
-    lblTempMax = makeLabel("lblTempMax", "Temperatura màxima");
-    lblTempMin = makeLabel("lblTempMin", "Temperatura mínima");
-    lblTermo = makeLabel("lblTermo", "Termo");
+    lblPres = makeLabel("lblPres", captions::kLblPres);
+    lblPresTemp = makeLabel("lblPresTemp", captions::kLblPresTemp);
+    lblVolum = makeLabel("lblVolum", captions::kLblVolum);
+    lblVolumMin = makeLabel("lblVolumMin", captions::kLblVolumMin);
+    lblVolumMax = makeLabel("lblVolumMax", captions::kLblVolumMax);
+    lblTempMax = makeLabel("lblTempMax", captions::kLblTempMax);
+    lblTempMin = makeLabel("lblTempMin", captions::kLblTempMin);
+    lblTermo = makeLabel("lblTermo", captions::kLblTermo);
     lblTermo->setWordWrap(false);
     lblPropietats = makeLabel("lblPropietats", "");
-    Label1 = makeLabel("Label1", "L'estat gasós");
+    Label1 = makeLabel("Label1", captions::kLabel1);
 
     shpTermo2 = new ShapeWidget(ShapeWidget::Kind::Rectangle, QColor(192, 255, 255), client);
     shpTermo2->setObjectName(QStringLiteral("shpTermo2"));
@@ -137,45 +134,45 @@ void Vimbel::CreateMenus() {
     };
     QMenuBar* bar = menuBar();
     UseMenuFont(bar);
-    mnuArxiu = menu(nullptr, bar, "mnuArxiu", "&Arxiu");
-    ArxiuText = item(mnuArxiu, "ArxiuText", "Document de text");
-    ArxiuExcelPos = item(mnuArxiu, "ArxiuExcelPos", "Excel (posicions)");
-    ArxiuExcelVel = item(mnuArxiu, "ArxiuExcelVel", "Excel (velocitats)");
-    ArxiuExcelPV = item(mnuArxiu, "ArxiuExcelPV", "Excel (gràfica PV)");
-    ArxiuExcelPT = item(mnuArxiu, "ArxiuExcelPT", "Excel (gràfica PT)");
-    ArxiuInforme = menu(mnuArxiu, nullptr, "ArxiuInforme", "Elaboració d'informe (Word)");
-    ArxiuInformExem = item(ArxiuInforme, "ArxiuInformExem", "Exemple");
-    ArxiuInformFitxa = item(ArxiuInforme, "ArxiuInformFitxa", "Fitxa per emplenar");
+    mnuArxiu = menu(nullptr, bar, "mnuArxiu", captions::kMnuArxiu);
+    ArxiuText = item(mnuArxiu, "ArxiuText", captions::kArxiuText);
+    ArxiuExcelPos = item(mnuArxiu, "ArxiuExcelPos", captions::kArxiuExcelPos);
+    ArxiuExcelVel = item(mnuArxiu, "ArxiuExcelVel", captions::kArxiuExcelVel);
+    ArxiuExcelPV = item(mnuArxiu, "ArxiuExcelPV", captions::kArxiuExcelPV);
+    ArxiuExcelPT = item(mnuArxiu, "ArxiuExcelPT", captions::kArxiuExcelPT);
+    ArxiuInforme = menu(mnuArxiu, nullptr, "ArxiuInforme", captions::kArxiuInforme);
+    ArxiuInformExem = item(ArxiuInforme, "ArxiuInformExem", captions::kArxiuInformExem);
+    ArxiuInformFitxa = item(ArxiuInforme, "ArxiuInformFitxa", captions::kArxiuInformFitxa);
     // After the items the lab has always had, so their keyboard paths stay as they were.
-    ArxiuDesar = item(mnuArxiu, "ArxiuDesar", "Desar taula...");
-    ArxiuSortir = item(mnuArxiu, "ArxiuSortir", "Sortir");
+    ArxiuDesar = item(mnuArxiu, "ArxiuDesar", captions::kArxiuDesar);
+    ArxiuSortir = item(mnuArxiu, "ArxiuSortir", captions::kArxiuSortir);
 
-    mnuAccions = menu(nullptr, bar, "mnuAccions", "A&ccions");
-    AccionsNovesPos = item(mnuAccions, "AccionsNovesPos", "Assignar Noves posicions");
-    AccionsCongelar = item(mnuAccions, "AccionsCongelar", "Congelar imatge");
-    AccionsMarcar = item(mnuAccions, "AccionsMarcar", "Marcar/Desmarcar partícules");
+    mnuAccions = menu(nullptr, bar, "mnuAccions", captions::kMnuAccions);
+    AccionsNovesPos = item(mnuAccions, "AccionsNovesPos", captions::kAccionsNovesPos);
+    AccionsCongelar = item(mnuAccions, "AccionsCongelar", captions::kAccionsCongelar);
+    AccionsMarcar = item(mnuAccions, "AccionsMarcar", captions::kAccionsMarcar);
     AccionsMarcar->setCheckable(true);
 
-    mnuEines = menu(nullptr, bar, "mnuEines", "&Eines");
-    EinesNombreP = menu(mnuEines, nullptr, "EinesNombreP", "Nombre de partícules");
-    EinesNombrePPre = item(EinesNombreP, "EinesNombrePPre", "Predeterminat");
-    EinesNombrePAug = item(EinesNombreP, "EinesNombrePAug", "Augmentar");
-    EinesNombrePDis = item(EinesNombreP, "EinesNombrePDis", "Disminuir");
-    EinesDiametre = menu(mnuEines, nullptr, "EinesDiametre", "Diàmetre");
-    EinesDiamPre = item(EinesDiametre, "EinesDiamPre", "Predeterminat");
-    EinesDiam05 = item(EinesDiametre, "EinesDiam05", "1:2");
-    EinesDiam15 = item(EinesDiametre, "EinesDiam15", "1,5:1");
-    EinesDiam2 = item(EinesDiametre, "EinesDiam2", "2:1");
-    EinesDiamAf = menu(EinesDiametre, nullptr, "EinesDiamAf", "Afinar");
-    EinesDiamAfAu = item(EinesDiamAf, "EinesDiamAfAu", "(+)");
+    mnuEines = menu(nullptr, bar, "mnuEines", captions::kMnuEines);
+    EinesNombreP = menu(mnuEines, nullptr, "EinesNombreP", captions::kEinesNombreP);
+    EinesNombrePPre = item(EinesNombreP, "EinesNombrePPre", captions::kPredeterminat);
+    EinesNombrePAug = item(EinesNombreP, "EinesNombrePAug", captions::kEinesNombrePAug);
+    EinesNombrePDis = item(EinesNombreP, "EinesNombrePDis", captions::kEinesNombrePDis);
+    EinesDiametre = menu(mnuEines, nullptr, "EinesDiametre", captions::kEinesDiametre);
+    EinesDiamPre = item(EinesDiametre, "EinesDiamPre", captions::kPredeterminat);
+    EinesDiam05 = item(EinesDiametre, "EinesDiam05", captions::kEinesDiam05);
+    EinesDiam15 = item(EinesDiametre, "EinesDiam15", captions::kEinesDiam15);
+    EinesDiam2 = item(EinesDiametre, "EinesDiam2", captions::kEinesDiam2);
+    EinesDiamAf = menu(EinesDiametre, nullptr, "EinesDiamAf", captions::kEinesDiamAf);
+    EinesDiamAfAu = item(EinesDiamAf, "EinesDiamAfAu", captions::kEinesDiamAfAu);
     EinesDiamAfAu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    EinesDiamAfDi = item(EinesDiamAf, "EinesDiamAfDi", "(-)");
+    EinesDiamAfDi = item(EinesDiamAf, "EinesDiamAfDi", captions::kEinesDiamAfDi);
     EinesDiamAfDi->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    EinesTempsP = menu(mnuEines, nullptr, "EinesTempsP", "Temps per mesurar pressions i temp.");
-    EinesTempsP5 = item(EinesTempsP, "EinesTempsP5", "5 s");
-    EinesTempsPPre = item(EinesTempsP, "EinesTempsPPre", "Predeterminat (10 s)");
-    EinesTempsP20 = item(EinesTempsP, "EinesTempsP20", "20 s");
-    EinesTempsP30 = item(EinesTempsP, "EinesTempsP30", "30 s");
+    EinesTempsP = menu(mnuEines, nullptr, "EinesTempsP", captions::kEinesTempsP);
+    EinesTempsP5 = item(EinesTempsP, "EinesTempsP5", captions::kEinesTempsP5);
+    EinesTempsPPre = item(EinesTempsP, "EinesTempsPPre", captions::kEinesTempsPPre);
+    EinesTempsP20 = item(EinesTempsP, "EinesTempsP20", captions::kEinesTempsP20);
+    EinesTempsP30 = item(EinesTempsP, "EinesTempsP30", captions::kEinesTempsP30);
     for (QAction* a :
          {EinesNombrePPre, EinesNombrePAug, EinesNombrePDis, EinesDiamPre, EinesDiam05, EinesDiam15,
           EinesDiam2, EinesTempsP5, EinesTempsPPre, EinesTempsP20, EinesTempsP30}) {
@@ -184,30 +181,30 @@ void Vimbel::CreateMenus() {
     EinesNombrePPre->setChecked(true);
     EinesDiamPre->setChecked(true);
     EinesTempsPPre->setChecked(true);
-    EinesXocsReals = item(mnuEines, "EinesXocsReals", "Xocs elàstics reals");
+    EinesXocsReals = item(mnuEines, "EinesXocsReals", captions::kEinesXocsReals);
     EinesXocsReals->setCheckable(true);
 
-    mnuDades = menu(nullptr, bar, "mnuDades", "&Operacions");
-    DadesPos = menu(mnuDades, nullptr, "DadesPos", "Determinar posició");
-    DadesPosUna = item(DadesPos, "DadesPosUna", "D'una partícula");
-    DadesPosTotes = item(DadesPos, "DadesPosTotes", "De totes les partícules (taula)");
-    DadesVel = menu(mnuDades, nullptr, "DadesVel", "Determinar velocitat");
-    DadesVelUna = item(DadesVel, "DadesVelUna", "D'una partícula");
-    DadesVelTotes = item(DadesVel, "DadesVelTotes", "De totes les partícules (taula)");
-    DadesPV = item(mnuDades, "DadesPV", "Calcular P en funció de V a T constant (taula)");
-    DadesPT = item(mnuDades, "DadesPT", "Calcular P en funció de T a V constant (taula)");
-    DadesEsborrar = item(mnuDades, "DadesEsborrar", ".............Esborrar taules");
+    mnuDades = menu(nullptr, bar, "mnuDades", captions::kMnuDades);
+    DadesPos = menu(mnuDades, nullptr, "DadesPos", captions::kDadesPos);
+    DadesPosUna = item(DadesPos, "DadesPosUna", captions::kDadesUna);
+    DadesPosTotes = item(DadesPos, "DadesPosTotes", captions::kDadesTotes);
+    DadesVel = menu(mnuDades, nullptr, "DadesVel", captions::kDadesVel);
+    DadesVelUna = item(DadesVel, "DadesVelUna", captions::kDadesUna);
+    DadesVelTotes = item(DadesVel, "DadesVelTotes", captions::kDadesTotes);
+    DadesPV = item(mnuDades, "DadesPV", captions::kDadesPV);
+    DadesPT = item(mnuDades, "DadesPT", captions::kDadesPT);
+    DadesEsborrar = item(mnuDades, "DadesEsborrar", captions::kDadesEsborrar);
 
-    mnuFinestra = menu(nullptr, bar, "mnuFinestra", "&Finestra");
-    FinPre = item(mnuFinestra, "FinPre", "Presentació");
-    FinTeo = item(mnuFinestra, "FinTeo", "Introducció teòrica");
-    FinProp = item(mnuFinestra, "FinProp", "Propostes de treball");
-    FinGuia = item(mnuFinestra, "FinGuia", "Guia didàctica");
-    FinVelocitats = item(mnuFinestra, "FinVelocitats", "Distribució de velocitats");
-    FinGrafiques = item(mnuFinestra, "FinGrafiques", "Gràfiques en directe");
+    mnuFinestra = menu(nullptr, bar, "mnuFinestra", captions::kMnuFinestra);
+    FinPre = item(mnuFinestra, "FinPre", captions::kFinPre);
+    FinTeo = item(mnuFinestra, "FinTeo", captions::kFinTeo);
+    FinProp = item(mnuFinestra, "FinProp", captions::kFinProp);
+    FinGuia = item(mnuFinestra, "FinGuia", captions::kFinGuia);
+    FinVelocitats = item(mnuFinestra, "FinVelocitats", captions::kFinVelocitats);
+    FinGrafiques = item(mnuFinestra, "FinGrafiques", captions::kFinGrafiques);
 
     // The help menu has no items: its title is the command.
-    mnuAjuda = bar->addAction(QStringLiteral("A&juda"));
+    mnuAjuda = bar->addAction(QString::fromUtf8(captions::kMnuAjuda));
     mnuAjuda->setObjectName(QStringLiteral("mnuAjuda"));
 }
 

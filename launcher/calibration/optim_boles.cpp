@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 
 #include "common/calibration_file.h"
+#include "launcher/captions.h"
 #include "platform/twips.h"
 
 namespace orvanel {
@@ -32,7 +33,7 @@ Optim_Boles::Optim_Boles(ScreenScale scale, Clock& clock, Random& random,
       calibrationPath_(std::move(calibrationPath)),
       openMenu_(std::move(openMenu)) {
     setObjectName(QStringLiteral("Optim_Boles"));
-    setWindowTitle(QStringLiteral("Pellinor"));
+    setWindowTitle(QString::fromUtf8(launcher_captions::kWindowTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -92,7 +93,7 @@ void Optim_Boles::Load() {
     state.calStart = clock_.monotonic();
     state.calTicks = 0;
     lblOptim->move(TwipsToPixels(2000), TwipsToPixels(400));
-    lblOptim->setText(QStringLiteral("Optimitzant el nombre de partícules  "));
+    lblOptim->setText(QString::fromUtf8(launcher_captions::kOptimising));
     lblOptim->adjustSize();
     const double squaresLeft = 2000 + PixelsToTwips(lblOptim->width());
     lblPunts->move(TwipsToPixels(squaresLeft), TwipsToPixels(400 - 20));

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "launcher/captions.h"
+
 namespace orvanel {
 
 bool QtProcessStarter::startDetached(const QString& program, const QString& workingDirectory,
@@ -23,7 +25,7 @@ QString LabStartFailureText(const QString& program, const QString& platformError
     static const QRegularExpression call(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*: "));
     QString reason = platformError;
     reason.remove(call);
-    return QStringLiteral("No s'ha pogut iniciar el programa %1: %2").arg(program, reason);
+    return QString::fromUtf8(launcher_captions::kLabStartFailed).arg(program, reason);
 }
 
 void ShowPlainMessage(QWidget* parent, const QString& caption, const QString& text) {

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "common/calibration_file.h"
+#include "launcher/captions.h"
 #include "platform/data_folder.h"
 #include "platform/twips.h"
 #include "platform/window.h"
@@ -34,7 +35,7 @@ Models::Models(ScreenScale scale, Clock& clock, Random& random, LauncherServices
       services_(std::move(services)),
       hand_(QPixmap(QStringLiteral(":/launcher/ma32.png")), 1, 11) {
     setObjectName(QStringLiteral("Models"));
-    setWindowTitle(QStringLiteral("Pellinor"));
+    setWindowTitle(QString::fromUtf8(launcher_captions::kWindowTitle));
     // No system menu and no title bar buttons: the exit commands are the only way out.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QIcon icon;
@@ -75,7 +76,7 @@ void Models::CreateControls() {
     lblTitol[0]->setAttribute(Qt::WA_NoMousePropagation);
     lblFi = static_cast<MouseLabel*>(makeLabel(new MouseLabel(client), "lblFi"));
     lblFi->setFont(MakeFont("DejaVu Sans", 21.75, false, QFont::Black));
-    lblFi->setText(QStringLiteral("Fi "));
+    lblFi->setText(QString::fromUtf8(launcher_captions::kFi));
     for (QLabel* label :
          {static_cast<QLabel*>(lblSubtitol), lblTitol[0], static_cast<QLabel*>(lblFi)}) {
         label->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
@@ -118,19 +119,19 @@ void Models::CreateControls() {
 void Models::CreateMenus() {
     QMenuBar* bar = menuBar();
     UseMenuFont(bar);
-    mnuOpcions = bar->addMenu(QStringLiteral("&Opcions"));
+    mnuOpcions = bar->addMenu(QString::fromUtf8(launcher_captions::kMnuOpcions));
     mnuOpcions->setObjectName(QStringLiteral("mnuOpcions"));
     mnuOpcions->menuAction()->setObjectName(QStringLiteral("mnuOpcions"));
-    OpcionsMinim = mnuOpcions->addAction(QStringLiteral("Minimitzar"));
+    OpcionsMinim = mnuOpcions->addAction(QString::fromUtf8(launcher_captions::kOpcionsMinim));
     OpcionsMinim->setObjectName(QStringLiteral("OpcionsMinim"));
-    OpcionsSortir = mnuOpcions->addAction(QStringLiteral("Sortir"));
+    OpcionsSortir = mnuOpcions->addAction(QString::fromUtf8(launcher_captions::kOpcionsSortir));
     OpcionsSortir->setObjectName(QStringLiteral("OpcionsSortir"));
     // Items without sub-items are commands of their own.
-    ModelP = bar->addAction(QStringLiteral("Orvanel"));
+    ModelP = bar->addAction(QString::fromUtf8(launcher_captions::kModelP));
     ModelP->setObjectName(QStringLiteral("ModelP"));
-    FinRecom = bar->addAction(QStringLiteral("Recomanacions d'ús"));
+    FinRecom = bar->addAction(QString::fromUtf8(launcher_captions::kFinRecom));
     FinRecom->setObjectName(QStringLiteral("FinRecom"));
-    mnuAutor = bar->addAction(QStringLiteral("Sobre aquest treball...."));
+    mnuAutor = bar->addAction(QString::fromUtf8(launcher_captions::kMnuAutor));
     mnuAutor->setObjectName(QStringLiteral("mnuAutor"));
 }
 
@@ -201,12 +202,12 @@ void Models::Load() {
     QFont f = lblTitol[0]->font();
     f.setPointSizeF(18);
     lblTitol[0]->setFont(f);
-    lblTitol[0]->setText(QStringLiteral("Model basat en la teoria cineticomolecular"));
+    lblTitol[0]->setText(QString::fromUtf8(launcher_captions::kTitle));
     PlaceLabel(lblTitol[0], 5000, 5200);
     f = lblSubtitol->font();
     f.setPointSizeF(32);
     lblSubtitol->setFont(f);
-    lblSubtitol->setText(QStringLiteral("Orvanel"));
+    lblSubtitol->setText(QString::fromUtf8(launcher_captions::kSubtitle));
     PlaceLabel(lblSubtitol, 2000, 2000);
     Place(shpEstats, {1600, 2000, 80, 2000});
     Place(shpMescles, {4600, 4500, 80, 2000});

@@ -1,0 +1,109 @@
+// Every text the lab shows, in one place: captions, menus, messages, the status line and the
+// headers of its tables. (The help window's text is its own document, lab/office/help_text.cpp.)
+#pragma once
+
+namespace orvanel::captions {
+
+// The window and its controls.
+inline constexpr char kLabTitle[] = "Orvanel (ideals)";
+inline constexpr char kLblPres[] =
+    "Pressió (Pa) calculada a partir dels xocs contra les parets del recipient:";
+inline constexpr char kLblPresTemp[] =
+    "Es retarda el doble del temps prefixat en cada primera mesura, per tal que el gas sigui "
+    "uniforme.";
+inline constexpr char kLblVolum[] = "Volum (cm3):";
+inline constexpr char kLblVolumMin[] = "Volum Mínim  Pressió Màxima";
+inline constexpr char kLblVolumMax[] = "Volum Màxim  Pressió Mínima";
+inline constexpr char kLblTempMax[] = "Temperatura màxima";
+inline constexpr char kLblTempMin[] = "Temperatura mínima";
+inline constexpr char kLblTermo[] = "Termo";
+inline constexpr char kLabel1[] = "L'estat gasós";
+
+// The menus.
+inline constexpr char kMnuArxiu[] = "&Arxiu";
+inline constexpr char kArxiuText[] = "Document de text";
+inline constexpr char kArxiuExcelPos[] = "Excel (posicions)";
+inline constexpr char kArxiuExcelVel[] = "Excel (velocitats)";
+inline constexpr char kArxiuExcelPV[] = "Excel (gràfica PV)";
+inline constexpr char kArxiuExcelPT[] = "Excel (gràfica PT)";
+inline constexpr char kArxiuInforme[] = "Elaboració d'informe (Word)";
+inline constexpr char kArxiuInformExem[] = "Exemple";
+inline constexpr char kArxiuInformFitxa[] = "Fitxa per emplenar";
+inline constexpr char kArxiuDesar[] = "Desar taula...";
+inline constexpr char kArxiuSortir[] = "Sortir";
+inline constexpr char kMnuAccions[] = "A&ccions";
+inline constexpr char kAccionsNovesPos[] = "Assignar Noves posicions";
+inline constexpr char kAccionsCongelar[] = "Congelar imatge";
+inline constexpr char kAccionsMarcar[] = "Marcar/Desmarcar partícules";
+inline constexpr char kMnuEines[] = "&Eines";
+inline constexpr char kEinesNombreP[] = "Nombre de partícules";
+inline constexpr char kPredeterminat[] = "Predeterminat";
+inline constexpr char kEinesNombrePAug[] = "Augmentar";
+inline constexpr char kEinesNombrePDis[] = "Disminuir";
+inline constexpr char kEinesDiametre[] = "Diàmetre";
+inline constexpr char kEinesDiam05[] = "1:2";
+inline constexpr char kEinesDiam15[] = "1,5:1";
+inline constexpr char kEinesDiam2[] = "2:1";
+inline constexpr char kEinesDiamAf[] = "Afinar";
+inline constexpr char kEinesDiamAfAu[] = "(+)";
+inline constexpr char kEinesDiamAfDi[] = "(-)";
+inline constexpr char kEinesTempsP[] = "Temps per mesurar pressions i temp.";
+inline constexpr char kEinesTempsP5[] = "5 s";
+inline constexpr char kEinesTempsPPre[] = "Predeterminat (10 s)";
+inline constexpr char kEinesTempsP20[] = "20 s";
+inline constexpr char kEinesTempsP30[] = "30 s";
+inline constexpr char kEinesXocsReals[] = "Xocs elàstics reals";
+inline constexpr char kMnuDades[] = "&Operacions";
+inline constexpr char kDadesPos[] = "Determinar posició";
+inline constexpr char kDadesUna[] = "D'una partícula";
+inline constexpr char kDadesTotes[] = "De totes les partícules (taula)";
+inline constexpr char kDadesVel[] = "Determinar velocitat";
+inline constexpr char kDadesPV[] = "Calcular P en funció de V a T constant (taula)";
+inline constexpr char kDadesPT[] = "Calcular P en funció de T a V constant (taula)";
+inline constexpr char kDadesEsborrar[] = ".............Esborrar taules";
+inline constexpr char kMnuFinestra[] = "&Finestra";
+inline constexpr char kFinPre[] = "Presentació";
+inline constexpr char kFinTeo[] = "Introducció teòrica";
+inline constexpr char kFinProp[] = "Propostes de treball";
+inline constexpr char kFinGuia[] = "Guia didàctica";
+inline constexpr char kFinVelocitats[] = "Distribució de velocitats";
+inline constexpr char kFinGrafiques[] = "Gràfiques en directe";
+inline constexpr char kMnuAjuda[] = "A&juda";
+
+// The status line: before and after the number of seconds, and the clock's warning before and
+// after the requested temperature.
+inline constexpr char kWaitingBefore[] = "Esperant ";
+inline constexpr char kWaitingAfter[] = " s per tal que el gas sigui més uniforme .....";
+inline constexpr char kMeasuringBefore[] = "Mesurant la pressió mitjana cada ";
+inline constexpr char kMeasuringAfter[] = " s.........";
+inline constexpr char kClockBehindBefore[] = "L'ordinador no arriba als";
+inline constexpr char kClockBehindAfter[] = " K: proveu-ho amb menys partícules.";
+
+// The tables.
+inline constexpr char kPtTitle[] = "Dades Pressió-Temperatura a Volum constant";
+inline constexpr char kPvTitle[] = "Taula de Pressió-Volum a Temperatura constant";
+inline constexpr char kDiameterField[] = "Diàmetre: ";
+inline constexpr char kParticlesField[] = "   Partícules: ";
+inline constexpr char kVolumeField[] = "Volum (cm3): ";
+inline constexpr char kTemperatureField[] = "Temp(K): ";
+inline constexpr char kPtPressureColumn[] = "  P (Pa)  ";
+inline constexpr char kPtTemperatureColumn[] = "T(K)";
+inline constexpr char kPvPressureColumn[] = "  P(Pa)   ";
+inline constexpr char kPvVolumeColumn[] = "V(cm3)";
+inline constexpr char kPositionColumns[3][5] = {"   X", "   Y", "   Z"};
+inline constexpr char kVelocityColumns[3][6] = {"   Vx", "   Vy", "   Vz"};
+// A particle's read-out label, before each of its three numbers.
+inline constexpr char kPositionReadout[3][5] = {"x:", ", y:", ", z:"};
+inline constexpr char kVelocityReadout[3][8] = {" Vx:", " , Vy:", " , Vz:"};
+
+// Documents and the office.
+inline constexpr char kFailureMessage[] = "El procés requerit ha fallat";
+inline constexpr char kSaveTitle[] = "Desar taula";
+inline constexpr char kOdsFilter[] = "Full de càlcul OpenDocument (*.ods)";
+inline constexpr char kCsvFilter[] = "Text CSV, separat per punts i comes (*.csv)";
+// %1 the file's name.
+inline constexpr char kOtherUsersFile[] =
+    "El fitxer «%1» és d'un altre usuari i no es pot substituir. Deseu la taula amb un altre "
+    "nom.";
+
+}  // namespace orvanel::captions
