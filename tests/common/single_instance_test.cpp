@@ -21,9 +21,14 @@
 #include <vector>
 
 #include "common/runtime_folder.h"
+#include "tests/support/other_user.h"
 
 namespace orvanel {
 namespace {
+
+using testing::kOtherUser;
+using testing::OtherUser;
+using testing::OtherUsersProgram;
 
 constexpr QLatin1StringView kKeyPrefix("orvanel-test-");
 
@@ -163,54 +168,6 @@ TEST(SingleCopy, TheSocketLivesInThePrivateRuntimeFolder) {
     EXPECT_EQ(socket.absolutePath(), PrivateRuntimeFolder());
     EXPECT_EQ(socket.fileName(), QStringLiteral("orvanel-vimbel-xcb-%3A0"));
 }
-
-// A user account of the system's own, for the listeners of another user.
-constexpr const char* kOtherUser = "orvanel-test";
-
-const passwd* OtherUser() {
-    if (const passwd* user = ::getpwnam(kOtherUser)) return user;
-    QProcess::execute(
-        QStringLiteral("useradd"),
-        {QStringLiteral("--system"), QStringLiteral("--no-create-home"), QStringLiteral("--shell"),
-         QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(kOtherUser)});
-    return ::getpwnam(kOtherUser);
-}
-
-// A program run as the other user (setpriv), given `fd` as its descriptor 3.
-class OtherUsersProgram {
-  public:
-    OtherUsersProgram(const passwd* user, const QString& script, int fd = -1) {
-        process_.setWorkingDirectory(QStringLiteral("/"));
-        if (fd >= 0) {
-            process_.setChildProcessModifier([fd] { ::dup2(fd, 3); });
-        }
-        process_.start(
-            QStringLiteral("setpriv"),
-            {QStringLiteral("--reuid=%1").arg(user->pw_uid),
-             QStringLiteral("--regid=%1").arg(user->pw_gid), QStringLiteral("--clear-groups"),
-             QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"), script});
-    }
-    ~OtherUsersProgram() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    QString line() {
-        while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
-        }
-        return QString::fromLatin1(process_.readLine()).trimmed();
-    }
-    // Closes its input, which ends it, and returns its last line.
-    QString finish() {
-        process_.closeWriteChannel();
-        process_.waitForFinished(10000);
-        return QString::fromLatin1(process_.readAll()).trimmed();
-    }
-
-  private:
-    QProcess process_;
-};
 
 // Listens on the bound socket it was given, counts connections and bytes received until its
 // input closes, then prints both.
