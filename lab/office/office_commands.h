@@ -10,6 +10,12 @@
 namespace orvanel {
 
 inline constexpr const char* kFailureMessage = "El procés requerit ha fallat";
+// After kFailureMessage when the office did not answer in time; asked with kYes and kNo.
+inline constexpr const char* kOfficeNotAnswering =
+    "El LibreOffice no respon. Voleu tancar-lo i obrir-ne un de nou? Es perdran els documents "
+    "que no hàgiu desat.";
+inline constexpr const char* kYes = "Sí";
+inline constexpr const char* kNo = "No";
 inline constexpr const char* kLabTitle = "Orvanel (ideals)";
 inline constexpr const char* kExportSheet = "Hoja1";
 

@@ -2,14 +2,32 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QUrl>
 
+#include "common/runtime_folder.h"
 #include "lab/office/libreoffice_suite.h"
+#include "lab/office/office_commands.h"
 #include "platform/shell.h"
 
 namespace orvanel {
+namespace {
+
+// A new profile's settings: no tip of the day over the workbook, each lesson again.
+constexpr const char* kProfileSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)";
+
+}  // namespace
 
 bool SetSystemClipboardText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -24,6 +42,14 @@ bool SetSystemClipboardText(const QString& text) {
 void ShowFailureBox(QWidget* owner, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, owner);
     box.exec();
+}
+
+bool AskYesNo(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::NoButton, owner);
+    QPushButton* yes = box.addButton(QString::fromUtf8(kYes), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QString::fromUtf8(kNo), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QString ChooseTableFile(QWidget* owner, const QString& startFolder) {
@@ -52,10 +78,45 @@ OfficeSession::~OfficeSession() {
     for (; busyPointers > 0; --busyPointers) QApplication::restoreOverrideCursor();
 }
 
+SessionOffice SessionOfficeFor(const QString& display) {
+    // Letters and digits only (the name goes into the office's connection string), with a
+    // digest of the whole name so that displays differing in other characters stay apart.
+    QString readable;
+    for (const QChar c : display.left(32)) {
+        readable += c.isLetterOrNumber() && c.unicode() < 128 ? c : QLatin1Char('_');
+    }
+    const QByteArray digest =
+        QCryptographicHash::hash(display.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+    SessionOffice office;
+    office.pipe = "orvanel_" + readable.toStdString() + "_" + digest.toStdString();
+    const QString folder = PrivateRuntimeFolder();
+    if (folder.isEmpty()) return office;
+    const QString base = folder + QLatin1Char('/') + QString::fromStdString(office.pipe);
+    office.pipeNote = QFile::encodeName(base + QStringLiteral(".pipe")).toStdString();
+    office.profile = QUrl::fromLocalFile(base + QStringLiteral(".profile"))
+                         .toString(QUrl::FullyEncoded)
+                         .toStdString();
+    return office;
+}
+
+std::vector<std::string> SessionOffice::helperArguments() const {
+    std::vector<std::string> args = {"--pipe", pipe};
+    if (!pipeNote.empty()) args.insert(args.end(), {"--pipe-note", pipeNote});
+    if (profile.empty()) return args;
+    const QString user = QUrl(QString::fromStdString(profile)).toLocalFile() + "/user";
+    if (!QFileInfo::exists(user) && QDir().mkpath(user)) {
+        QFile settings(user + QStringLiteral("/registrymodifications.xcu"));
+        if (settings.open(QIODevice::WriteOnly)) settings.write(kProfileSettings);
+    }
+    args.insert(args.end(), {"--profile", profile});
+    return args;
+}
+
 OfficeServices DefaultOfficeServices() {
     OfficeHelper::Options options;
     options.helperPath =
         (QCoreApplication::applicationDirPath() + QStringLiteral("/orvanel-office")).toStdString();
+    options.helperArgs = SessionOfficeFor().helperArguments();
     auto helper = std::make_shared<OfficeHelper>(std::move(options));
     OfficeServices services;
     services.spreadsheet = std::make_shared<LibreOfficeCalc>(helper);
@@ -64,6 +125,9 @@ OfficeServices DefaultOfficeServices() {
     services.shellCanOpen = ShellCanOpen;
     services.shellOpen = ShellLaunch;
     services.showMessage = ShowFailureBox;
+    services.ask = AskYesNo;
+    services.officeUnanswered = [helper] { return helper->unanswered(); };
+    services.endUnansweredOffice = [helper] { return helper->endOffice(); };
     services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     services.chooseSaveFile = ChooseTableFile;
     services.worker = std::make_shared<OfficeWorker>();
