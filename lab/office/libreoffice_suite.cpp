@@ -64,9 +64,8 @@ void OfficeHelper::stopHelper() {
     pid_ = -1;
 }
 
-OfficeHelper::Read OfficeHelper::readLine(std::string* line) {
+OfficeHelper::Read OfficeHelper::readLine(std::string* line, int timeoutMs) {
     const Clock& clock = options_.clock ? *options_.clock : DefaultClock();
-    const int timeoutMs = unanswered_ ? options_.unansweredReplyTimeoutMs : options_.replyTimeoutMs;
     const double deadline = clock.monotonic() + timeoutMs / 1000.0;
     while (true) {
         const std::size_t end = buffer_.find('\n');
@@ -93,6 +92,9 @@ bool OfficeHelper::request(const std::vector<std::string>& fields,
                            std::vector<std::string>* values) {
     std::lock_guard lock(mutex_);
     if (cancelled_) return false;
+    const int timeoutMs = unanswered_ ? options_.unansweredReplyTimeoutMs : options_.replyTimeoutMs;
+    // Only a time-out of this request says that the office does not answer.
+    unanswered_ = false;
     if (socket_ < 0 && !startHelper()) return false;
     const std::string line = EncodeLine(fields);
     std::size_t sent = 0;
@@ -105,14 +107,13 @@ bool OfficeHelper::request(const std::vector<std::string>& fields,
         sent += static_cast<std::size_t>(n);
     }
     std::string reply;
-    const Read read = readLine(&reply);
+    const Read read = readLine(&reply, timeoutMs);
     if (read != Read::Line) {
         // No answer in time, or the helper died: the next call starts a new one.
         if (read == Read::TimedOut) unanswered_ = true;
         stopHelper();
         return false;
     }
-    unanswered_ = false;
     auto decoded = DecodeLine(reply);
     if (decoded.empty() || decoded[0] != helper::kOk) return false;
     if (values) values->assign(decoded.begin() + 1, decoded.end());

@@ -38,8 +38,7 @@ class OfficeHelper {
                  std::vector<std::string>* values = nullptr);
     // Refuses this and every later request; any thread may call it.
     void cancel();
-    // The last request got no answer in time (the helper that waited for it is gone); any
-    // reply clears it.
+    // The last request got no answer in time (the helper that waited for it is gone).
     bool unanswered() const { return unanswered_; }
     // Ends the office of this session that does not answer; the next request starts a new one.
     bool endOffice();
@@ -48,7 +47,7 @@ class OfficeHelper {
     enum class Read { Line, TimedOut, Failed };
     bool startHelper();
     void stopHelper();
-    Read readLine(std::string* line);
+    Read readLine(std::string* line, int timeoutMs);
 
     Options options_;
     std::mutex mutex_;

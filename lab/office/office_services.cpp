@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -18,16 +16,6 @@
 #include "platform/shell.h"
 
 namespace orvanel {
-namespace {
-
-// A new profile's settings: no tip of the day over the workbook, each lesson again.
-constexpr const char* kProfileSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
-</oor:items>
-)";
-
-}  // namespace
 
 bool SetSystemClipboardText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -102,13 +90,7 @@ SessionOffice SessionOfficeFor(const QString& display) {
 std::vector<std::string> SessionOffice::helperArguments() const {
     std::vector<std::string> args = {"--pipe", pipe};
     if (!pipeNote.empty()) args.insert(args.end(), {"--pipe-note", pipeNote});
-    if (profile.empty()) return args;
-    const QString user = QUrl(QString::fromStdString(profile)).toLocalFile() + "/user";
-    if (!QFileInfo::exists(user) && QDir().mkpath(user)) {
-        QFile settings(user + QStringLiteral("/registrymodifications.xcu"));
-        if (settings.open(QIODevice::WriteOnly)) settings.write(kProfileSettings);
-    }
-    args.insert(args.end(), {"--profile", profile});
+    if (!profile.empty()) args.insert(args.end(), {"--profile", profile});
     return args;
 }
 

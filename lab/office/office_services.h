@@ -65,7 +65,7 @@ struct SessionOffice {
     std::string pipe;
     std::string pipeNote;  // remembers the name in use when another user took `pipe`
     std::string profile;   // a file URL; empty: the user's own
-    // The helper's arguments for them; a new profile is made first, ready for use.
+    // The helper's arguments for them.
     std::vector<std::string> helperArguments() const;
 };
 // Pipe name and both files in the private runtime folder; without one, the user's own profile

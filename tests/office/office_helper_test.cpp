@@ -4,7 +4,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <atomic>
@@ -126,27 +125,12 @@ TEST(SessionOffice, EachDisplayHasAPipeAndAProfileOfItsOwn) {
     EXPECT_EQ(notes.size(), std::size(displays));
 }
 
-// The helper is told all three; a new profile starts without the office's tip of the day.
-TEST(SessionOffice, TheHelperGetsThePipeTheNoteAndAReadyProfile) {
+// The helper is told all three.
+TEST(SessionOffice, TheHelperGetsThePipeTheNoteAndTheProfile) {
     const SessionOffice office = SessionOfficeFor("xcb-:99");
-    const QString profile = QUrl(QString::fromStdString(office.profile)).toLocalFile();
-    QDir(profile).removeRecursively();
     EXPECT_EQ(office.helperArguments(),
               (std::vector<std::string>{"--pipe", office.pipe, "--pipe-note", office.pipeNote,
                                         "--profile", office.profile}));
-    QFile settings(profile + "/user/registrymodifications.xcu");
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(settings.readAll().contains(
-        R"(<prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop>)"));
-    settings.close();
-    // A profile the office has made its own is left as it is.
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("<oor:items/>");
-    settings.close();
-    office.helperArguments();
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_EQ(settings.readAll(), "<oor:items/>");
-    QDir(profile).removeRecursively();
 }
 
 }  // namespace
