@@ -98,6 +98,12 @@ inline constexpr char kVelocityReadout[3][8] = {" Vx:", " , Vy:", " , Vz:"};
 
 // Documents and the office.
 inline constexpr char kFailureMessage[] = "El procés requerit ha fallat";
+// After kFailureMessage when the office did not answer in time; asked with kYes and kNo.
+inline constexpr char kOfficeNotAnswering[] =
+    "El LibreOffice no respon. Voleu tancar-lo i obrir-ne un de nou? Es perdran els documents que "
+    "no hàgiu desat.";
+inline constexpr char kYes[] = "Sí";
+inline constexpr char kNo[] = "No";
 inline constexpr char kSaveTitle[] = "Desar taula";
 inline constexpr char kOdsFilter[] = "Full de càlcul OpenDocument (*.ods)";
 inline constexpr char kCsvFilter[] = "Text CSV, separat per punts i comes (*.csv)";

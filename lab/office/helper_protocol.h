@@ -27,6 +27,8 @@ inline constexpr const char* kWordSelection = "wselection";
 inline constexpr const char* kWordGoTo = "wgoto";
 inline constexpr const char* kWordPaste = "wpaste";
 inline constexpr const char* kWordRelease = "wrelease";
+// Ends the office on the helper's pipe without speaking to it: one that does not answer.
+inline constexpr const char* kEndOffice = "endoffice";
 // Read-backs for tests: the cells of the active sheet, the report's first paragraph, and
 // whether the report opened read-only ("1") or editable ("0").
 inline constexpr const char* kCells = "cells";

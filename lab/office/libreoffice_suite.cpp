@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-
 #include "lab/office/helper_protocol.h"
 #include "lab/office/spawn_process.h"
 
@@ -66,25 +64,26 @@ void OfficeHelper::stopHelper() {
     pid_ = -1;
 }
 
-bool OfficeHelper::readLine(std::string* line) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.replyTimeoutMs);
+OfficeHelper::Read OfficeHelper::readLine(std::string* line, int timeoutMs) {
+    const Clock& clock = options_.clock ? *options_.clock : DefaultClock();
+    const double deadline = clock.monotonic() + timeoutMs / 1000.0;
     while (true) {
         const std::size_t end = buffer_.find('\n');
         if (end != std::string::npos) {
             *line = buffer_.substr(0, end);
             buffer_.erase(0, end + 1);
-            return true;
+            return Read::Line;
         }
-        if (cancelled_ || std::chrono::steady_clock::now() > deadline) return false;
+        if (cancelled_) return Read::Failed;
+        if (clock.monotonic() > deadline) return Read::TimedOut;
         pollfd p{socket_, POLLIN, 0};
         // Short waits, so a lab that ends is not held up by an office still starting.
         const int ready = poll(&p, 1, 100);
-        if (ready < 0 && errno != EINTR) return false;
+        if (ready < 0 && errno != EINTR) return Read::Failed;
         if (ready <= 0) continue;
         char chunk[4096];
         const ssize_t n = recv(socket_, chunk, sizeof chunk, 0);
-        if (n <= 0) return false;
+        if (n <= 0) return Read::Failed;
         buffer_.append(chunk, static_cast<std::size_t>(n));
     }
 }
@@ -93,6 +92,9 @@ bool OfficeHelper::request(const std::vector<std::string>& fields,
                            std::vector<std::string>* values) {
     std::lock_guard lock(mutex_);
     if (cancelled_) return false;
+    const int timeoutMs = unanswered_ ? options_.unansweredReplyTimeoutMs : options_.replyTimeoutMs;
+    // Only a time-out of this request says that the office does not answer.
+    unanswered_ = false;
     if (socket_ < 0 && !startHelper()) return false;
     const std::string line = EncodeLine(fields);
     std::size_t sent = 0;
@@ -105,8 +107,10 @@ bool OfficeHelper::request(const std::vector<std::string>& fields,
         sent += static_cast<std::size_t>(n);
     }
     std::string reply;
-    if (!readLine(&reply)) {
+    const Read read = readLine(&reply, timeoutMs);
+    if (read != Read::Line) {
         // No answer in time, or the helper died: the next call starts a new one.
+        if (read == Read::TimedOut) unanswered_ = true;
         stopHelper();
         return false;
     }
@@ -115,6 +119,8 @@ bool OfficeHelper::request(const std::vector<std::string>& fields,
     if (values) values->assign(decoded.begin() + 1, decoded.end());
     return true;
 }
+
+bool OfficeHelper::endOffice() { return request({helper::kEndOffice}); }
 
 void LibreOfficeCalc::release() { helper_->request({helper::kRelease}); }
 bool LibreOfficeCalc::application() { return helper_->request({helper::kApp}); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/clock.h"
 #include "lab/office/office_suite.h"
 
 namespace orvanel {
@@ -22,6 +23,10 @@ class OfficeHelper {
         std::string helperPath;               // the helper program
         std::vector<std::string> helperArgs;  // e.g. its own pipe and profile, for tests
         int replyTimeoutMs = 90000;           // an office starting cold takes seconds
+        // Once the office has not answered in time, it is given this long: a hung one must
+        // not hold every later command as long.
+        int unansweredReplyTimeoutMs = 10000;
+        const Clock* clock = nullptr;  // the system's when null
     };
     explicit OfficeHelper(Options options);
     ~OfficeHelper();
@@ -33,15 +38,21 @@ class OfficeHelper {
                  std::vector<std::string>* values = nullptr);
     // Refuses this and every later request; any thread may call it.
     void cancel();
+    // The last request got no answer in time (the helper that waited for it is gone).
+    bool unanswered() const { return unanswered_; }
+    // Ends the office of this session that does not answer; the next request starts a new one.
+    bool endOffice();
 
   private:
+    enum class Read { Line, TimedOut, Failed };
     bool startHelper();
     void stopHelper();
-    bool readLine(std::string* line);
+    Read readLine(std::string* line, int timeoutMs);
 
     Options options_;
     std::mutex mutex_;
     std::atomic<bool> cancelled_{false};
+    std::atomic<bool> unanswered_{false};
     pid_t pid_ = -1;
     int socket_ = -1;
     std::string buffer_;

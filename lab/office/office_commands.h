@@ -12,6 +12,9 @@ namespace orvanel {
 
 using captions::kFailureMessage;
 using captions::kLabTitle;
+using captions::kNo;
+using captions::kOfficeNotAnswering;
+using captions::kYes;
 inline constexpr const char* kExportSheet = "Hoja1";
 
 // `dir` with exactly one trailing "/" (a root folder already has it).

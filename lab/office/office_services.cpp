@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QUrl>
 
+#include "common/runtime_folder.h"
 #include "lab/captions.h"
 #include "lab/office/libreoffice_suite.h"
+#include "lab/office/office_commands.h"
 #include "platform/shell.h"
 
 namespace orvanel {
@@ -25,6 +31,14 @@ bool SetSystemClipboardText(const QString& text) {
 void ShowFailureBox(QWidget* owner, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, owner);
     box.exec();
+}
+
+bool AskYesNo(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::NoButton, owner);
+    QPushButton* yes = box.addButton(QString::fromUtf8(kYes), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QString::fromUtf8(kNo), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QString ChooseTableFile(QWidget* owner, const QString& startFolder) {
@@ -53,10 +67,39 @@ OfficeSession::~OfficeSession() {
     for (; busyPointers > 0; --busyPointers) QApplication::restoreOverrideCursor();
 }
 
+SessionOffice SessionOfficeFor(const QString& display) {
+    // Letters and digits only (the name goes into the office's connection string), with a
+    // digest of the whole name so that displays differing in other characters stay apart.
+    QString readable;
+    for (const QChar c : display.left(32)) {
+        readable += c.isLetterOrNumber() && c.unicode() < 128 ? c : QLatin1Char('_');
+    }
+    const QByteArray digest =
+        QCryptographicHash::hash(display.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+    SessionOffice office;
+    office.pipe = "orvanel_" + readable.toStdString() + "_" + digest.toStdString();
+    const QString folder = PrivateRuntimeFolder();
+    if (folder.isEmpty()) return office;
+    const QString base = folder + QLatin1Char('/') + QString::fromStdString(office.pipe);
+    office.pipeNote = QFile::encodeName(base + QStringLiteral(".pipe")).toStdString();
+    office.profile = QUrl::fromLocalFile(base + QStringLiteral(".profile"))
+                         .toString(QUrl::FullyEncoded)
+                         .toStdString();
+    return office;
+}
+
+std::vector<std::string> SessionOffice::helperArguments() const {
+    std::vector<std::string> args = {"--pipe", pipe};
+    if (!pipeNote.empty()) args.insert(args.end(), {"--pipe-note", pipeNote});
+    if (!profile.empty()) args.insert(args.end(), {"--profile", profile});
+    return args;
+}
+
 OfficeServices DefaultOfficeServices() {
     OfficeHelper::Options options;
     options.helperPath =
         (QCoreApplication::applicationDirPath() + QStringLiteral("/orvanel-office")).toStdString();
+    options.helperArgs = SessionOfficeFor().helperArguments();
     auto helper = std::make_shared<OfficeHelper>(std::move(options));
     OfficeServices services;
     services.spreadsheet = std::make_shared<LibreOfficeCalc>(helper);
@@ -65,6 +108,9 @@ OfficeServices DefaultOfficeServices() {
     services.shellCanOpen = ShellCanOpen;
     services.shellOpen = ShellLaunch;
     services.showMessage = ShowFailureBox;
+    services.ask = AskYesNo;
+    services.officeUnanswered = [helper] { return helper->unanswered(); };
+    services.endUnansweredOffice = [helper] { return helper->endOffice(); };
     services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     services.chooseSaveFile = ChooseTableFile;
     services.worker = std::make_shared<OfficeWorker>();

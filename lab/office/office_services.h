@@ -5,9 +5,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "lab/office/office_suite.h"
 #include "lab/office/office_worker.h"
+#include "platform/single_instance.h"
 
 class QWidget;
 
@@ -24,6 +27,12 @@ struct OfficeServices {
     // Opens the file with that program; runs on the user-interface thread.
     std::function<bool(const QString& path)> shellOpen;
     std::function<void(QWidget* owner, const QString& text)> showMessage;
+    // A question answered with kYes (true) or kNo.
+    std::function<bool(QWidget* owner, const QString& text)> ask;
+    // Whether the office did not answer the last call in time; null: it always answers.
+    std::function<bool()> officeUnanswered;
+    // Ends that office, so the next call starts a new one; runs on the office worker.
+    std::function<bool()> endUnansweredOffice;
     // Where the user's own copies of documents go (the notes file's).
     QString documentsFolder;
     // The path the user chose to save a table to (.ods or .csv), or empty when cancelled.
@@ -45,12 +54,29 @@ class OfficeSession {
 };
 
 // LibreOffice through the helper program beside the lab, the system clipboard, the desktop's
-// program for a file, and a message box with only an OK button.
+// program for a file, and message boxes.
 OfficeServices DefaultOfficeServices();
+
+// The office of the session on `display`. Offices of the same user in other sessions (another
+// seat, a remote desktop) must never meet: each has a pipe named after its session and a
+// profile of its own, since an office started on a profile already in use hands its documents
+// to the office running there, on that one's screen.
+struct SessionOffice {
+    std::string pipe;
+    std::string pipeNote;  // remembers the name in use when another user took `pipe`
+    std::string profile;   // a file URL; empty: the user's own
+    // The helper's arguments for them.
+    std::vector<std::string> helperArguments() const;
+};
+// Pipe name and both files in the private runtime folder; without one, the user's own profile
+// and nothing remembered.
+SessionOffice SessionOfficeFor(const QString& display = CurrentDisplayName());
 
 // The system clipboard, written and read back.
 bool SetSystemClipboardText(const QString& text);
 void ShowFailureBox(QWidget* owner, const QString& text);
+// A box with the question and the buttons kYes and kNo; true for kYes.
+bool AskYesNo(QWidget* owner, const QString& text);
 // The desktop's own save dialog, OpenDocument spreadsheet or CSV; a name without either ending
 // gets the one of the chosen type.
 QString ChooseTableFile(QWidget* owner, const QString& startFolder);

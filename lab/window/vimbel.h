@@ -285,6 +285,7 @@ class Vimbel : public QMainWindow {
     void PostOfficeJob(std::function<bool()> job, std::function<void(bool)> done);
     void RunOfficeCommand(const std::string& document, std::function<bool()> command);
     void ReportOfficeFailure();
+    void ReportOfficeCommandFailure(std::function<bool()> command);
     std::unique_ptr<OfficeSession> office_;
     QPointer<frmAjuda> helpWindow_;
     QPointer<frmVelocitats> speedWindow_;

@@ -47,9 +47,27 @@ void Vimbel::RunOfficeCommand(const std::string& document, std::function<bool()>
         ReportOfficeFailure();
         return;
     }
-    PostOfficeJob(std::move(command), [this](bool ok) {
-        if (!ok) ReportOfficeFailure();
+    PostOfficeJob(command, [this, command](bool ok) {
+        if (!ok) ReportOfficeCommandFailure(command);
     });
+}
+
+// An office that did not answer in time would hold every later command as long: the student
+// may have it ended, and the command runs again on a new one.
+void Vimbel::ReportOfficeCommandFailure(std::function<bool()> command) {
+    const OfficeServices& services = Office();
+    if (!services.officeUnanswered || !services.officeUnanswered() || !services.ask ||
+        !services.endUnansweredOffice) {
+        ReportOfficeFailure();
+        return;
+    }
+    const QString question = QString::fromUtf8(kFailureMessage) + QStringLiteral("\n\n") +
+                             QString::fromUtf8(kOfficeNotAnswering);
+    if (!services.ask(this, question)) return;
+    PostOfficeJob([end = services.endUnansweredOffice, command] { return end() && command(); },
+                  [this, command](bool ok) {
+                      if (!ok) ReportOfficeCommandFailure(command);
+                  });
 }
 
 void Vimbel::ExportToWorkbook(const char* workbook) {

@@ -11,11 +11,14 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QUrl>
 #include <cstring>
 
 #include "lab/office/office_commands.h"
+#include "lab/office/office_services.h"
 #include "tests/office/office_fixture.h"
 #include "tests/support/lab_fixture.h"
+#include "tests/support/other_user.h"
 
 namespace orvanel::testing {
 namespace {
@@ -74,6 +77,12 @@ class LabOnRealOffice {
         services.showMessage = [this](QWidget*, const QString& text) {
             messages.push_back(text.toStdString());
         };
+        services.ask = [this](QWidget*, const QString& text) {
+            questions.push_back(text.toStdString());
+            return true;
+        };
+        services.officeUnanswered = [helper] { return helper->unanswered(); };
+        services.endUnansweredOffice = [helper] { return helper->endOffice(); };
         services.worker = std::make_shared<OfficeWorker>();
         lab->SetOfficeServices(std::move(services));
     }
@@ -89,7 +98,7 @@ class LabOnRealOffice {
     FakeClock clock;
     MixRandom random{1};
     std::unique_ptr<Vimbel> lab;
-    std::vector<std::string> messages, opened;
+    std::vector<std::string> messages, opened, questions;  // each question answered "Sí"
 };
 
 // `text` begins with exactly one `title`.
@@ -485,6 +494,145 @@ TEST_F(LibreOfficeTest, APlantedPipePathIsNotTrusted) {
     LibreOfficeCalc calc(helper);
     EXPECT_FALSE(calc.application());
     EXPECT_TRUE(OfficePids().empty());
+}
+
+// One user in two sessions, each on a display of its own, as on a school's shared account:
+// each lab's office is its own, and its documents show on its own screen.
+TEST_F(LibreOfficeTest, EachDisplayOfOneUserHasAnOfficeOfItsOwn) {
+    AddDataFile("form.doc", "InformExemGas.doc");
+    const std::string document = LabFolder() + "Arxius_models/InformExemGas.doc";
+    Screen screens[2];
+    std::vector<SessionOffice> offices;
+    std::vector<std::shared_ptr<OfficeHelper>> helpers;
+    const QByteArray displayBefore = qgetenv("DISPLAY");
+    for (Screen& screen : screens) {
+        ASSERT_TRUE(screen.ready);
+        offices.push_back(SessionOfficeFor("xcb-" + screen.display));
+        OfficeHelper::Options options;
+        options.helperPath = ORVANEL_OFFICE_HELPER;
+        options.helperArgs = offices.back().helperArguments();
+        helpers.push_back(std::make_shared<OfficeHelper>(options));
+        // The helper and its office belong to the display they are started on.
+        qputenv("DISPLAY", screen.display.toLocal8Bit());
+        LibreOfficeWriter word(helpers.back());
+        EXPECT_TRUE(OpenReportExample(word, document));
+    }
+    if (displayBefore.isEmpty()) {
+        qunsetenv("DISPLAY");
+    } else {
+        qputenv("DISPLAY", displayBefore);
+    }
+    ASSERT_NE(offices[0].pipe, offices[1].pipe);
+    EXPECT_NE(offices[0].profile, offices[1].profile);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(OfficePidsOn(offices[i].pipe).empty());
+        // The document and nothing else: no box of a new profile's first start.
+        QStringList windows;
+        QDeadlineTimer deadline(10000);
+        while ((windows = screens[i].VisibleWindows()).isEmpty() && !deadline.hasExpired()) {
+            QThread::msleep(100);
+        }
+        QThread::msleep(2000);  // time for a box that follows the document
+        windows = screens[i].VisibleWindows();
+        ASSERT_EQ(windows.size(), 1) << windows.join(", ").toStdString();
+        EXPECT_TRUE(windows[0].contains("Writer")) << windows[0].toStdString();
+    }
+    helpers.clear();
+    for (const SessionOffice& office : offices) {
+        StopOfficeOn(office.pipe);
+        QDir(QUrl(QString::fromStdString(office.profile)).toLocalFile()).removeRecursively();
+    }
+    StopOffice();
+}
+
+// Another user can bind a socket at the pipe's name in /tmp, which only they can remove: the
+// helper takes a name of its own, which the next helper (a lab started again) finds in the
+// note and reaches the same office by. The other user's socket is never spoken to.
+TEST_F(LibreOfficeTest, APipeNameAnotherUserHoldsIsLeftForOneOfOurOwn) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant a socket of another user";
+    const passwd* user = OtherUser();
+    ASSERT_NE(user, nullptr);
+    const QString path = QString::fromStdString(SocketPath());
+    OtherUsersProgram planted(user, QString(R"(
+import os, select, socket
+path = %1
+s = socket.socket(socket.AF_UNIX)
+s.bind(path)
+s.listen(8)
+print("ready", flush=True)
+connections = 0
+while True:
+    ready, _, _ = select.select([0, s], [], [])
+    if s in ready:
+        s.accept()[0].close()
+        connections += 1
+    if 0 in ready and not os.read(0, 100):
+        break
+os.unlink(path)
+print(connections, flush=True)
+)")
+                                        .arg("'" + path + "'"));
+    ASSERT_EQ(planted.line(), "ready");
+    ASSERT_EQ(QFileInfo(path).ownerId(), user->pw_uid);
+
+    const std::string note = folder.toStdString() + "/pipe-note";
+    EXPECT_TRUE(LibreOfficeCalc(MakeHelper({"--pipe-note", note})).application());
+    QFile remembered(QString::fromStdString(note));
+    ASSERT_TRUE(remembered.open(QIODevice::ReadOnly));
+    const std::string ours = remembered.readAll().toStdString();
+    EXPECT_EQ(ours.rfind(pipe + "_", 0), 0u) << ours;
+    const std::vector<pid_t> running = OfficePids();
+    EXPECT_FALSE(running.empty());
+
+    EXPECT_TRUE(LibreOfficeCalc(MakeHelper({"--pipe-note", note})).application());
+    EXPECT_EQ(OfficePids(), running);
+    EXPECT_EQ(planted.finish(), "0");
+}
+
+// The office's process that listens on the pipe, the one that answers requests.
+pid_t ListeningOffice(const std::vector<pid_t>& pids) {
+    for (const pid_t pid : pids) {
+        QFile comm(QString("/proc/%1/comm").arg(pid));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "soffice.bin") return pid;
+    }
+    return -1;
+}
+
+// An office that stops answering (stopped here) costs the full wait once; later requests give
+// up soon. Through the lab the student is asked, and "Sí" ends it and opens the document in a
+// new office.
+TEST_F(LibreOfficeTest, AnOfficeThatDoesNotAnswerIsEndedAndANewOneStarted) {
+    AddDataFile("form.doc", "InformExemGas.doc");
+    ASSERT_TRUE(LibreOfficeCalc(helper).application());  // started with the usual wait
+    const pid_t office = ListeningOffice(OfficePids());
+    ASSERT_GT(office, 0);
+    OfficeHelper::Options options = HelperOptions({});
+    options.replyTimeoutMs = 8000;
+    options.unansweredReplyTimeoutMs = 1000;
+    helper = std::make_shared<OfficeHelper>(options);
+    ASSERT_TRUE(LibreOfficeCalc(helper).application());
+    ASSERT_EQ(kill(office, SIGSTOP), 0);
+
+    EXPECT_FALSE(LibreOfficeCalc(helper).application());
+    EXPECT_TRUE(helper->unanswered());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(LibreOfficeWriter(helper).createApplication());
+    EXPECT_LT(timer.elapsed(), options.replyTimeoutMs / 2);
+    EXPECT_TRUE(helper->unanswered());
+
+    LabOnRealOffice run(helper);
+    run.lab->ArxiuInformExem_Click();
+    run.Settle();
+    ASSERT_EQ(run.questions.size(), 1u);
+    EXPECT_EQ(run.questions[0].rfind(std::string(kFailureMessage) + "\n", 0), 0u);
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_FALSE(helper->unanswered());
+    const pid_t replacement = ListeningOffice(OfficePids());
+    EXPECT_GT(replacement, 0);
+    EXPECT_NE(replacement, office);
+    EXPECT_EQ(ReadBack(*helper, "wreadonly"), "0");  // the document opened in the new office
 }
 
 }  // namespace

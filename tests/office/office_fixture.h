@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -139,33 +140,51 @@ class RealOfficeTest : public ::testing::Test {
     }
 
     // The processes of the office started for this test (its launcher and the office itself):
-    // those whose command line names its pipe.
-    std::vector<pid_t> OfficePids() const {
-        const QByteArray needle = QByteArray("pipe,name=") + pipe.c_str() + ";";
+    // those whose command line names its pipe, or one made from it when another user held it.
+    std::vector<pid_t> OfficePids() const { return OfficePidsOn(pipe); }
+    static std::vector<pid_t> OfficePidsOn(const std::string& name) {
+        const QByteArray needle = QByteArray("pipe,name=") + name.c_str();
         std::vector<pid_t> pids;
         for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
             bool number = false;
             const pid_t pid = entry.toInt(&number);
             if (!number) continue;
             QFile cmdline("/proc/" + entry + "/cmdline");
-            if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(needle)) {
-                pids.push_back(pid);
+            if (!cmdline.open(QIODevice::ReadOnly)) continue;
+            const QByteArray line = cmdline.readAll();
+            for (qsizetype at = line.indexOf(needle); at >= 0; at = line.indexOf(needle, at + 1)) {
+                const qsizetype end = at + needle.size();
+                const char next = end < line.size() ? line.at(end) : '\0';
+                if (next == ';' || next == '_') {
+                    pids.push_back(pid);
+                    break;
+                }
             }
         }
         return pids;
     }
 
     void StopOffice() {
-        for (const pid_t pid : OfficePids()) {
-            kill(pid, SIGTERM);
-            for (int i = 0; i < 100 && kill(pid, 0) == 0; ++i) QThread::msleep(50);
-            if (kill(pid, 0) == 0) kill(pid, SIGKILL);
-        }
-        unlink(SocketPath().c_str());
+        StopOfficeOn(pipe);
         // The office also leaves a socket for its own profile; remove those that appeared
         // during the test and that nobody listens on any more.
         for (const QString& path : IpcSockets()) {
             if (!ipcBefore_.contains(path) && !Listening(path)) QFile::remove(path);
+        }
+    }
+
+    // Stops the offices on the pipe `name` and those made from it, and removes their sockets.
+    static void StopOfficeOn(const std::string& name) {
+        for (const pid_t pid : OfficePidsOn(name)) {
+            kill(pid, SIGTERM);
+            kill(pid, SIGCONT);  // one a test stopped
+            for (int i = 0; i < 100 && kill(pid, 0) == 0; ++i) QThread::msleep(50);
+            if (kill(pid, 0) == 0) kill(pid, SIGKILL);
+        }
+        const QString prefix = QString("OSL_PIPE_%1_%2").arg(getuid()).arg(name.c_str());
+        for (const QString& entry :
+             QDir("/tmp").entryList({prefix, prefix + "_*"}, QDir::System | QDir::Files)) {
+            if (QFileInfo("/tmp/" + entry).ownerId() == getuid()) QFile::remove("/tmp/" + entry);
         }
     }
 

@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 
 #include "lab/office/help_text.h"
 #include "lab/office/office_commands.h"
@@ -35,6 +37,11 @@ class OfficeCommandsTest : public LabFixture {
   protected:
     void SetUp() override {
         LabFixture::SetUp();
+        lab->SetOfficeServices(RecordingServices());
+        lab->state.table = OneRowTable();
+    }
+
+    OfficeServices RecordingServices() {
         OfficeServices services;
         services.spreadsheet = std::make_shared<RecordingSpreadsheet>(log);
         services.wordProcessor = std::make_shared<RecordingWordProcessor>(log);
@@ -56,8 +63,7 @@ class OfficeCommandsTest : public LabFixture {
         };
         services.worker = std::make_shared<OfficeWorker>();
         services.documentsFolder = documents.path();
-        lab->SetOfficeServices(std::move(services));
-        lab->state.table = OneRowTable();
+        return services;
     }
 
     // Lets the office worker finish and report back.
@@ -129,6 +135,58 @@ TEST_F(OfficeCommandsTest, ARefusedExportShowsTheMessageAndKeepsTheTableOnTheCli
     Settle();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(log.calls().size(), 3u + 13u);
+}
+
+// An office that did not answer in time: the message says so and asks whether to end it and
+// start a new one. "Sí" ends it on the office worker and runs the command again; "No" leaves
+// all as it is. Other failures keep their plain message.
+TEST_F(OfficeCommandsTest, AnOfficeThatDoesNotAnswerIsOfferedToBeReplaced) {
+    std::atomic<bool> unanswered = true;
+    bool answer = false;
+    std::vector<std::string> questions;
+    OfficeServices services = RecordingServices();
+    services.officeUnanswered = [&] { return unanswered.load(); };
+    services.endUnansweredOffice = [&] {
+        EXPECT_NE(QThread::currentThread(), lab->thread());
+        unanswered = false;
+        return log.record("endOffice");
+    };
+    services.ask = [&](QWidget* owner, const QString& text) {
+        EXPECT_EQ(owner, lab.get());
+        questions.push_back(text.toStdString());
+        return answer;
+    };
+    lab->SetOfficeServices(std::move(services));
+    const std::string question = std::string(kFailureMessage) + "\n\n" + kOfficeNotAnswering;
+
+    log.refuseAt = 1;  // the office does not answer the call for the application
+    lab->ArxiuExcelPV_Click();
+    Settle();
+    EXPECT_EQ(questions, std::vector<std::string>{question});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(log.calls(), (std::vector<std::string>{"release", "application"}));
+
+    log.reset();
+    log.refuseAt = 1;
+    answer = true;
+    questions.clear();
+    lab->ArxiuInformExem_Click();
+    Settle();
+    EXPECT_EQ(questions, std::vector<std::string>{question});
+    EXPECT_EQ(log.calls(), (std::vector<std::string>{
+                               "createApplication", "openDocument " + folder + "InformExemGas.doc",
+                               "endOffice", "createApplication",
+                               "openDocument " + folder + "InformExemGas.doc", "visible 1"}));
+    EXPECT_TRUE(messages.empty());
+
+    // Answered, the office fails as any other: the plain message, no question.
+    log.reset();
+    log.refuseAt = 2;
+    questions.clear();
+    lab->ArxiuExcelPV_Click();
+    Settle();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(messages, kFailure);
 }
 
 TEST_F(OfficeCommandsTest, AClipboardThatRefusesTheTextEndsTheCommandWithTheMessage) {

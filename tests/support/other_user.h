@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include "tests/support/wait.h"
 
@@ -44,6 +45,8 @@ class OtherUsersProgram {
             process_.waitForFinished(5000);
         }
     }
+    OtherUsersProgram(const OtherUsersProgram&) = delete;
+    OtherUsersProgram& operator=(const OtherUsersProgram&) = delete;
     bool hasLine() const { return process_.canReadLine(); }
     QString line() {
         while (!process_.canReadLine() && process_.waitForReadyRead(kEventDeadlineMs)) {

@@ -51,6 +51,11 @@ const Command kCommands[] = {
     {helper::kWordGoTo, Done<kWriter, &WriterCommands::goTo>},
     {helper::kWordPaste, Done<kWriter, &WriterCommands::paste>},
     {helper::kWordRelease, Done<kWriter, &WriterCommands::release>},
+    {helper::kEndOffice,
+     [](HelperSession& s, const Arguments&) {
+         s.connection.endOffice();
+         return Ok();
+     }},
     {helper::kWordFirstLine,
      [](HelperSession& s, const Arguments&) { return Ok(s.writer.firstParagraph()); }},
     {helper::kWordReadOnly,

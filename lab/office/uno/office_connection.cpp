@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
@@ -14,8 +15,10 @@
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
-#include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -39,16 +42,90 @@ bool Listening(const std::string& path) {
     return up;
 }
 
+// The process listening on the socket at `path` when it is one of this user's, else -1. A
+// listener that is stopped still has the connection queued and its credentials known.
+pid_t OwnListener(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return -1;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    pid_t pid = -1;
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid() &&
+        peer.pid > 0) {
+        pid = peer.pid;
+    }
+    close(fd);
+    return pid;
+}
+
+// The pipe name remembered in `note` when it is one made from `base`, else empty.
+std::string RememberedPipe(const std::string& note, const std::string& base) {
+    if (note.empty()) return {};
+    const int fd = open(note.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return {};
+    char text[128];
+    const ssize_t n = read(fd, text, sizeof text);
+    close(fd);
+    if (n <= 0) return {};
+    const std::string name(text, static_cast<std::size_t>(n));
+    const std::string prefix = base + "_";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return {};
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return {};
+    }
+    return name;
+}
+
+void RememberPipe(const std::string& note, const std::string& name) {
+    if (note.empty()) return;
+    const int fd = open(note.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;  // not remembered: a later helper finds the name taken and moves again
+    const bool written = write(fd, name.data(), name.size()) == static_cast<ssize_t>(name.size());
+    close(fd);
+    if (!written) unlink(note.c_str());
+}
+
+// A name nobody can guess ahead, so nobody can take it first.
+std::string UnguessableSuffix() {
+    std::random_device device;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%08x%08x", device(), device());
+    return hex;
+}
+
 }  // namespace
 
+OfficeConnection::OfficeConnection(Options options) : options_(std::move(options)) {
+    pipe_ = RememberedPipe(options_.pipeNote, options_.pipe);
+    if (pipe_.empty()) pipe_ = options_.pipe;
+}
+
 std::string OfficeConnection::socketPath() const {
-    return "/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_" + options_.pipe;
+    return "/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_" + pipe_;
+}
+
+void OfficeConnection::avoidOtherUsersPipe() {
+    // Anyone can bind a socket at the name in /tmp, and only its owner can remove it: waiting
+    // would never end. A name of our own goes on, remembered for the helpers that follow.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        struct stat st {};
+        if (lstat(socketPath().c_str(), &st) != 0 || st.st_uid == getuid()) return;
+        pipe_ = options_.pipe + "_" + UnguessableSuffix();
+        RememberPipe(options_.pipeNote, pipe_);
+    }
+    throw Failure{"every office pipe name tried is another user's"};
 }
 
 Reference<css::frame::XDesktop2> OfficeConnection::tryResolve() {
     // Only a socket of this user, writable by nobody else, may answer as our office: anyone
     // can create a file of that name in /tmp. With none there yet nothing is tried, so a
     // socket planted between the check and the connection is never reached.
+    avoidOtherUsersPipe();
     struct stat st {};
     if (lstat(socketPath().c_str(), &st) != 0) return {};
     if (!(S_ISSOCK(st.st_mode) && st.st_uid == getuid())) {
@@ -66,8 +143,7 @@ Reference<css::frame::XDesktop2> OfficeConnection::tryResolve() {
         Reference<css::bridge::XUnoUrlResolver> resolver =
             css::bridge::UnoUrlResolver::create(local_);
         Reference<css::uno::XComponentContext> remote(
-            resolver->resolve(
-                U("uno:pipe,name=" + options_.pipe + ";urp;StarOffice.ComponentContext")),
+            resolver->resolve(U("uno:pipe,name=" + pipe_ + ";urp;StarOffice.ComponentContext")),
             UNO_QUERY_THROW);
         remote_ = remote;
         return css::frame::Desktop::create(remote);
@@ -92,7 +168,7 @@ pid_t OfficeConnection::startOffice() {
     if (!options_.profile.empty()) args.push_back("-env:UserInstallation=" + options_.profile);
     if (options_.headless) args.push_back("--headless");
     for (const char* a : {"--norestore", "--nologo", "--nodefault"}) args.push_back(a);
-    args.push_back("--accept=pipe,name=" + options_.pipe + ";urp;StarOffice.ComponentContext");
+    args.push_back("--accept=pipe,name=" + pipe_ + ";urp;StarOffice.ComponentContext");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int fd : {0, 1, 2}) {
@@ -121,24 +197,47 @@ Reference<css::frame::XDesktop2> OfficeConnection::connect() {
     if (!local_.is()) local_ = cppu::defaultBootstrap_InitialComponentContext();
     desktop_ = tryResolve();
     if (desktop_.is()) return desktop_;
-    const pid_t office = startOffice();
+    pid_t office = startOffice();
+    std::string startedOn = pipe_;
     const auto now = [] { return std::chrono::steady_clock::now(); };
     const auto deadline = now() + std::chrono::seconds(options_.timeoutSeconds);
-    std::optional<std::chrono::steady_clock::time_point> ended;
+    // When the office was seen gone; max(): not yet.
+    auto ended = std::chrono::steady_clock::time_point::max();
     while (now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         desktop_ = tryResolve();
         if (desktop_.is()) return desktop_;
+        if (pipe_ != startedOn) {
+            // Another user took the name before the office could: it is asked to listen on
+            // the new one (a running office of the same profile takes the request over).
+            office = startOffice();
+            startedOn = pipe_;
+            ended = std::chrono::steady_clock::time_point::max();
+            continue;
+        }
         // Children are reaped by the system (SIGCHLD ignored): once the office has ended
         // it is no child of ours any more. One that hands its request to an office
         // already running ends at once, after that office opened the pipe; the moment
         // left covers the hand-over.
-        if (!ended && waitpid(office, nullptr, WNOHANG) != 0) ended = now();
-        if (ended && now() - *ended > std::chrono::milliseconds(500)) {
+        const bool seenGone = ended != std::chrono::steady_clock::time_point::max();
+        if (!seenGone && waitpid(office, nullptr, WNOHANG) != 0) ended = now();
+        if (seenGone && now() - ended > std::chrono::milliseconds(500)) {
             throw Failure{"the office ended before it opened its pipe"};
         }
     }
     throw Failure{"the office did not answer"};
+}
+
+void OfficeConnection::endOffice() {
+    const pid_t office = OwnListener(socketPath());
+    if (office <= 0) return;  // none listens: nothing to end
+    // One that does not answer would not heed a request to end either (nor a stopped one).
+    kill(office, SIGKILL);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Listening(socketPath()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    desktop_.clear();
 }
 
 }  // namespace orvanel::uno_helper

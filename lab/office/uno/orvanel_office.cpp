@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--pipe")
             options.pipe = value;
+        else if (key == "--pipe-note")
+            options.pipeNote = value;
         else if (key == "--profile")
             options.profile = value;
         else if (key == "--soffice")

@@ -1,0 +1,137 @@
+// The lab's end of the office helper without an office: how long it waits for a reply that
+// does not come, and the names that keep one session's office apart from another's.
+#include <gtest/gtest.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QUrl>
+#include <atomic>
+#include <mutex>
+#include <set>
+
+#include "common/runtime_folder.h"
+#include "lab/office/libreoffice_suite.h"
+#include "lab/office/office_services.h"
+
+namespace orvanel::testing {
+namespace {
+
+// Every reading is a step later than the one before: a wait of minutes takes a few polls.
+class SteppingClock final : public Clock {
+  public:
+    explicit SteppingClock(double step) : step_(step) {}
+    float timeOfDay() const override { return static_cast<float>(monotonic()); }
+    double monotonic() const override {
+        std::lock_guard lock(mutex_);
+        return now_ += step_;
+    }
+    double now() const {
+        std::lock_guard lock(mutex_);
+        return now_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    mutable double now_ = 0;
+    double step_;
+};
+
+// A helper that answers "ok" to the request to end the office and nothing to any other, as
+// one whose office hangs; or one that ends at the first request.
+constexpr const char* kHangingHelper =
+    "while read -r line; do case \"$line\" in endoffice*) echo ok;; esac; done";
+constexpr const char* kDyingHelper = "read -r line; exit 1";
+
+struct Timed {
+    bool ok;
+    double seconds;  // on the stepping clock
+};
+
+class OfficeHelperWaits : public ::testing::Test {
+  protected:
+    std::shared_ptr<OfficeHelper> Helper(const char* script) {
+        OfficeHelper::Options options;
+        options.helperPath = "/bin/sh";
+        options.helperArgs = {"-c", script};
+        options.clock = &clock;
+        return std::make_shared<OfficeHelper>(options);
+    }
+    Timed Request(OfficeHelper& helper, const char* word) {
+        const double before = clock.now();
+        const bool ok = helper.request({word});
+        return {ok, clock.now() - before};
+    }
+    static constexpr double kStep = 10;
+    SteppingClock clock{kStep};
+};
+
+// The first silence costs the full wait and marks the office as not answering; later requests
+// give up soon; ending the office clears the mark, and a new office gets the full wait again.
+TEST_F(OfficeHelperWaits, AfterOneTimeOutLaterRequestsWaitOnlyBriefly) {
+    const auto helper = Helper(kHangingHelper);
+    const OfficeHelper::Options defaults;
+    EXPECT_FALSE(helper->unanswered());
+    Timed first = Request(*helper, "app");
+    EXPECT_FALSE(first.ok);
+    EXPECT_GE(first.seconds, defaults.replyTimeoutMs / 1000.0);
+    EXPECT_TRUE(helper->unanswered());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Timed later = Request(*helper, "open");
+        EXPECT_FALSE(later.ok);
+        EXPECT_GE(later.seconds, defaults.unansweredReplyTimeoutMs / 1000.0);
+        EXPECT_LE(later.seconds, defaults.unansweredReplyTimeoutMs / 1000.0 + 3 * kStep);
+        EXPECT_TRUE(helper->unanswered());
+    }
+    EXPECT_TRUE(helper->endOffice());
+    EXPECT_FALSE(helper->unanswered());
+    EXPECT_GE(Request(*helper, "app").seconds, defaults.replyTimeoutMs / 1000.0);
+}
+
+// A helper that ends is no office that hangs: the next request starts a new one at once.
+TEST_F(OfficeHelperWaits, AHelperThatEndsIsNotAnOfficeThatDoesNotAnswer) {
+    const auto helper = Helper(kDyingHelper);
+    const Timed failed = Request(*helper, "app");
+    EXPECT_FALSE(failed.ok);
+    EXPECT_LT(failed.seconds, 60);
+    EXPECT_FALSE(helper->unanswered());
+}
+
+// Sessions of one user on two displays get two pipes and two profiles, each session the same
+// ones every time; names fit a socket's path and the office's connection string.
+TEST(SessionOffice, EachDisplayHasAPipeAndAProfileOfItsOwn) {
+    const QString displays[] = {"xcb-:201", "xcb-:231", "xcb-host.example.org:10.0",
+                                "xcb-:2_1", "xcb-:2.1", "wayland-wayland-1"};
+    std::set<std::string> pipes, profiles, notes;
+    for (const QString& display : displays) {
+        SCOPED_TRACE(display.toStdString());
+        const SessionOffice office = SessionOfficeFor(display);
+        EXPECT_EQ(SessionOfficeFor(display).pipe, office.pipe);
+        pipes.insert(office.pipe);
+        profiles.insert(office.profile);
+        notes.insert(office.pipeNote);
+        for (const char c : office.pipe) EXPECT_TRUE(std::isalnum(c) || c == '_') << office.pipe;
+        // The name a pipe gets when another user took this one still fits.
+        const std::string longest = "/tmp/OSL_PIPE_4294967295_" + office.pipe + "_0123456789abcdef";
+        EXPECT_LT(longest.size(), sizeof(sockaddr_un::sun_path));
+        const QString profile = QUrl(QString::fromStdString(office.profile)).toLocalFile();
+        EXPECT_EQ(QFileInfo(profile).absolutePath(), PrivateRuntimeFolder());
+        EXPECT_EQ(QFileInfo(QString::fromStdString(office.pipeNote)).absolutePath(),
+                  PrivateRuntimeFolder());
+    }
+    EXPECT_EQ(pipes.size(), std::size(displays));
+    EXPECT_EQ(profiles.size(), std::size(displays));
+    EXPECT_EQ(notes.size(), std::size(displays));
+}
+
+// The helper is told all three.
+TEST(SessionOffice, TheHelperGetsThePipeTheNoteAndTheProfile) {
+    const SessionOffice office = SessionOfficeFor("xcb-:99");
+    EXPECT_EQ(office.helperArguments(),
+              (std::vector<std::string>{"--pipe", office.pipe, "--pipe-note", office.pipeNote,
+                                        "--profile", office.profile}));
+}
+
+}  // namespace
+}  // namespace orvanel::testing
