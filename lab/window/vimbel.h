@@ -212,11 +212,9 @@ class Vimbel : public QMainWindow {
     // Shows what the measurement cycle's check at the start of a motion tick gave.
     void MeasurementCycle();
     void ShowWaitingCaption();
-    // A particle setup or a freeze in the running interval: its temperature reads low for
-    // reasons of its own, not because the clock falls behind.
-    bool intervalDisturbed_ = false;
     QPointer<frmGrafiques> graphsWindow_;
-    // The conditions changed: the interval under way restarts and its reading is discarded.
+    // The conditions changed (a bar, a new gas, the end of a freeze): the interval under way
+    // restarts and its reading is discarded.
     void DiscardRunningInterval();
     // Export items, the Tools and Actions menus and the bars as the table of `kind` needs them.
     void SetMenusForTable(TableKind kind);

@@ -59,8 +59,8 @@ void Vimbel::SetupParticles() {
     state.speedReference = model.diameter;
     state.speedScale = model.diameter;
     SetTable(DataTable());
-    RestartInterval(state, clock_.monotonic());
-    intervalDisturbed_ = true;
+    // A new gas: the running interval counted reference time from before it.
+    DiscardRunningInterval();
     txtNombreP->setText(QStringLiteral("Nombre de partícules presents:") +
                         Q(NumberText(static_cast<int>(model.particleCount))));
     txtDades->setPlainText(QString());
@@ -97,9 +97,8 @@ void Vimbel::MeasurementCycle() {
         DadesPT->setEnabled(true);
     }
     const float requested = RequestedTemperature(state.clockInterval);
-    const bool behind = reading->measured && !intervalDisturbed_ &&
-                        ClockFallsBehind(reading->measured->temperature, requested);
-    intervalDisturbed_ = false;
+    const bool behind =
+        reading->measured && ClockFallsBehind(reading->measured->temperature, requested);
     lblPresTemp->setText(
         Q(behind ? ClockBehindCaption(requested) : MeasuringCaption(state.measureInterval)));
     if (graphsWindow_) graphsWindow_->Measured(*reading, now, behind);

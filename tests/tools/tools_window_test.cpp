@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "lab/model/measurement.h"
 #include "lab/model/particles.h"
 #include "lab/tools/particle_tools.h"
 #include "tests/support/lab_fixture.h"
@@ -376,26 +377,31 @@ TEST_F(ToolsWindow, APressureTableChosenWhileFrozenResumesTheMotionAndFills) {
     }
 }
 
-// A measurement interval that spans a freeze counts the frozen time as reference ticks, and
-// so reads a lower temperature than one run without the freeze.
-TEST_F(ToolsWindow, TheMeasurementAfterAFreezeCountsTheFrozenTime) {
+// Nothing moves while frozen, so an interval that spanned the freeze would read far too low
+// (1 K for 69 K after 10 s frozen): unfreezing discards it, as a change of the bars does, and the
+// next full interval reads the running gas again.
+TEST_F(ToolsWindow, UnfreezingDiscardsTheIntervalThatSpannedTheFreeze) {
     Run();
     AdvanceToMeasurement();  // the discarded first interval
     ASSERT_FALSE(lab->state.discardNextMeasure);
     AdvanceToMeasurement();
-    const float running = lab->state.measuredTemperature;
-    EXPECT_EQ(running, 25);  // (50 x 100 / 1000)^2: 100 motion ticks in 1000 reference ticks
+    EXPECT_EQ(lab->state.measuredTemperature, 25);  // 100 motion ticks in 1000 reference ticks
 
     Advance(5);
     lab->AccionsCongelar->trigger();
-    Advance(5);
-    EXPECT_GT(lab->state.referenceTicks, 990);
-    const std::int32_t motionTicks = lab->state.motionTicks;
+    Advance(10);
     lab->AccionsCongelar->trigger();
-    Advance(0.1);  // the first tick after unfreezing measures at once
-    EXPECT_EQ(lab->state.referenceTicks, 0);
-    EXPECT_EQ(motionTicks, 51);                    // 50 in 5 s and the tick that measured before
-    EXPECT_EQ(lab->state.measuredTemperature, 6);  // (50 x 51 / 1010)^2, rounded
+    EXPECT_TRUE(lab->state.discardNextMeasure);
+    EXPECT_EQ(lab->state.motionTicks, 0);
+    EXPECT_EQ(lab->lblPresTemp->text().toStdString(), WaitingCaption(10));
+    const std::string pressure = lab->txtPres->text().toStdString();
+    Advance(0.1);  // the first tick after unfreezing measures nothing
+    EXPECT_EQ(lab->txtPres->text().toStdString(), pressure);
+    AdvanceToMeasurement();  // the discarded interval, from the unfreezing
+    EXPECT_EQ(lab->txtPres->text().toStdString(), pressure);
+    AdvanceToMeasurement();
+    EXPECT_EQ(lab->state.measuredTemperature, 25);
+    EXPECT_EQ(lab->lblPresTemp->text().toStdString(), MeasuringCaption(10));
 }
 
 TEST_F(ToolsWindow, CountItemsStepInFiftiesAndRebuild) {
