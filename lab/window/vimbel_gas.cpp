@@ -2,6 +2,7 @@
 // measurements show, the properties panel, the volume and temperature bars and the pressure
 // tables.
 #include <QAction>
+#include <QScrollBar>
 
 #include "common/numbers.h"
 #include "lab/model/gas_laws.h"
@@ -169,7 +170,15 @@ void Vimbel::SetTable(DataTable table) {
 void Vimbel::ShowTable() {
     QString shown = Q(TableText(state.table));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The box follows the newest row while it shows the end; a student who scrolled up to
+    // read keeps the place.
+    QScrollBar* down = txtDades->verticalScrollBar();
+    QScrollBar* across = txtDades->horizontalScrollBar();
+    const bool following = down->value() >= down->maximum();
+    const int place = down->value(), side = across->value();
     txtDades->setPlainText(shown);
+    down->setValue(following ? down->maximum() : place);
+    across->setValue(side);
     UpdateSaveItem();
 }
 

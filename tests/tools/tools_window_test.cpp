@@ -2,7 +2,9 @@
 // and mouse events with a fake clock.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <algorithm>
 #include <cmath>
 
@@ -282,6 +284,35 @@ TEST_F(ToolsWindow, NewPositionsDuringAPositionTableEmptyItButKeepTheExport) {
     EXPECT_TRUE(lab->ArxiuExcelPos->isEnabled());
     EXPECT_NE(lab->model.posX[0], x0);
     EXPECT_FALSE(lab->Caja->isHidden());
+}
+
+// The table box shows the newest row as it comes, unless the student scrolled up to read.
+TEST_F(ToolsWindow, TheTableBoxFollowsTheNewestRowUnlessScrolledUp) {
+    lab->show();  // the box's viewport gets its size, and with it the lines it shows
+    Spread();
+    Put(0, 3000, 3000, 2000);
+    lab->DadesPosUna->trigger();
+    QScrollBar* bar = lab->txtDades->verticalScrollBar();
+    for (int i = 0; i < 40; ++i) Click(0);
+    ASSERT_GT(bar->maximum(), 0) << "the rows fit the box: nothing to scroll";
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // The last row (before the empty line the final line end leaves) lies inside the box.
+    QTextDocument* text = lab->txtDades->document();
+    const QTextBlock last = text->findBlockByNumber(text->blockCount() - 2);
+    ASSERT_EQ(
+        last.text() + "\n",
+        QString::fromStdString(RowText(PositionReading(lab->model, 0).row)).replace("\r\n", "\n"));
+    const QRect at = lab->txtDades->cursorRect(QTextCursor(last));
+    EXPECT_TRUE(lab->txtDades->viewport()->rect().contains(at)) << at.y();
+
+    bar->setValue(bar->maximum() / 2);
+    const int place = bar->value();
+    for (int i = 0; i < 5; ++i) Click(0);
+    EXPECT_EQ(bar->value(), place);
+    // Back at the end, it follows again.
+    bar->setValue(bar->maximum());
+    Click(0);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(ToolsWindow, FreezeTidiesStacksAndStopsTheClockUnfreezeOnlyRestartsIt) {
