@@ -199,6 +199,8 @@ class Vimbel : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The close button asks first, as "Sortir" does.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     struct Placement {
@@ -264,15 +266,23 @@ class Vimbel : public QMainWindow {
   private:
     OfficeServices& Office();
     void ExportToWorkbook(const char* workbook);
-    void OpenGuide(const QString& file);
+    // `opened` runs when the file opened.
+    void OpenGuide(const QString& file, std::function<void()> opened = {});
     void PostOfficeJob(std::function<bool()> job, std::function<void(bool)> done);
-    void RunOfficeCommand(const std::string& document, std::function<bool()> command);
+    // `succeeded` runs when the command did all it had to.
+    void RunOfficeCommand(const std::string& document, std::function<bool()> command,
+                          std::function<void()> succeeded = {});
     void ReportOfficeFailure();
     std::unique_ptr<OfficeSession> office_;
     QPointer<frmAjuda> helpWindow_;
     QPointer<frmVelocitats> speedWindow_;
     // "Desar taula..." is offered while the table holds anything.
     void UpdateSaveItem();
+    // The table has rows that were neither saved nor exported.
+    bool TableUnsaved() const;
+    // Whether the lab may end now: nothing would be lost, or the student saved the table or
+    // chose to leave without it.
+    bool MayLeave();
 };
 
 }  // namespace orvanel
