@@ -107,6 +107,41 @@ TEST_F(GraphsFixture, PressureVolumeTableOfFourRowsGivesFourPointsAndTheFit) {
     EXPECT_GT(fit->r2, 0.9);
 }
 
+// Rows at one volume (or temperature) fit no curve: the window says what is missing, and the
+// fit comes with the first row of another value.
+TEST_F(GraphsFixture, FewerThanTwoDistinctValuesGiveTheMessageInsteadOfAFit) {
+    const struct {
+        QAction* Vimbel::*item;
+        TableKind kind;
+        const char* message;
+        QScrollBar* Vimbel::*bar;
+        int value;
+    } cases[] = {{&Vimbel::DadesPV, TableKind::PressureVolume,
+                  "Cal mesurar almenys dos volums diferents", &Vimbel::HScrollVolum, 5000},
+                 {&Vimbel::DadesPT, TableKind::PressureTemperature,
+                  "Cal mesurar almenys dues temperatures diferents", &Vimbel::VScrollTemp, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        clock.set(1000);
+        Start(125);
+        TwoIntervals();
+        frmGrafiques* w = Open();
+        (lab.get()->*c.item)->trigger();
+        w->tmrRefresc_Timer();  // the redraw the change of table asked for
+        EXPECT_TRUE(w->lblAjust->text().contains(QString::fromUtf8(c.message)));
+        TwoIntervals();
+        RunFor(20);
+        ASSERT_GE(PressureTableRows(lab->state.table, c.kind).size(), 2u);
+        EXPECT_TRUE(w->lblAjust->text().contains(QString::fromUtf8(c.message)));
+        EXPECT_FALSE(w->lblAjust->text().contains(QStringLiteral("R\u00b2")))
+            << w->lblAjust->text().toStdString();
+        (lab.get()->*c.bar)->setValue(c.value);
+        TwoIntervals();
+        EXPECT_FALSE(w->lblAjust->text().contains(QString::fromUtf8(c.message)));
+        EXPECT_TRUE(w->lblAjust->text().contains(QStringLiteral("R\u00b2")));
+    }
+}
+
 TEST_F(GraphsFixture, OriginRowOfAPressureTemperatureTableIsNeverFitted) {
     TwoIntervals();
     frmGrafiques* w = Open();
