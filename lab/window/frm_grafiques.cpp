@@ -136,9 +136,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, double pointSize) {
 
 frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindowState& state,
                            float screenScale)
-    // A dialog's frame keeps it above the lab when the lab is clicked, as a plain window would
-    // not be; it stays without modality, so the lab goes on running and stays usable.
-    : QWidget(owner, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+    // A tool window of the lab keeps above the lab when the lab is clicked, as a plain window
+    // would not; it has no modality, so the lab goes on running and stays usable.
+    : QWidget(owner, Qt::Tool | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       model_(model),
       state_(state) {
     setObjectName(QStringLiteral("frmGrafiques"));
@@ -168,10 +168,8 @@ frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindo
     layout->addWidget(chtSegona, 4);
     for (QLabel* l : {lblAjust, lblTeoria, lblRellotge, lblAvis, lblNota}) layout->addWidget(l);
 
-    // Beside the lab like the help window, over the right of the container: both bars, the
-    // table and the readings stay free.
+    // The size it asks for; the lab places it.
     const double s = screenScale;
-    move(TwipsToPixels(4200 * s), TwipsToPixels(460 * s));
     resize(TwipsToPixels(6400 * s), TwipsToPixels(8600 * s));
 
     tmrRefresc = new QTimer(this);

@@ -147,6 +147,11 @@ class Vimbel : public QMainWindow {
     // Layout.
     void ApplyBaseLayout();
     void ScaleLayout();
+    // In global pixels: what a secondary window must leave in view (the box, the thermometer,
+    // the bars and the readings), and what it may cover when the screen has no room beside
+    // them (the properties panel and the table box, to the screen's right edge).
+    QRect KeptInView() const;
+    QRect SecondaryPanel() const;
 
     // Inspection and tools.
     void Caja_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
@@ -201,6 +206,8 @@ class Vimbel : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The close button asks first, as "Sortir" does.
     void closeEvent(QCloseEvent* event) override;
+    // Back from maximised, the window is kept inside the screen with its title bar.
+    void changeEvent(QEvent* event) override;
 
   private:
     struct Placement {
@@ -230,6 +237,9 @@ class Vimbel : public QMainWindow {
     void ScalePlacement(QWidget* control, bool sized = true);
     void ScaleShape(ShapeWidget* shape);
     void ResizeCaja(double width, double height);
+    // A new secondary window at its place beside the lab's controls, or over the panel.
+    void PlaceSecondaryWindow(QWidget* window);
+    void FitRestoredWindow();
     static void RunChangeIfUnchanged(QScrollBar* bar, int before, void (Vimbel::*handler)(),
                                      Vimbel* self);
 

@@ -109,6 +109,7 @@ void Vimbel::FinGrafiques_Click() {
     if (!graphsWindow_) {
         graphsWindow_ = new frmGrafiques(this, model, state, model.screenScale);
         connect(this, &Vimbel::tableChanged, graphsWindow_, &frmGrafiques::TableChanged);
+        PlaceSecondaryWindow(graphsWindow_);
     }
     ShowInFront(graphsWindow_);
 }

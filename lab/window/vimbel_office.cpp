@@ -130,7 +130,10 @@ void Vimbel::FinProp_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("
 void Vimbel::FinGuia_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("G_Gas.pdf"))); }
 
 void Vimbel::FinVelocitats_Click() {
-    if (!speedWindow_) speedWindow_ = new frmVelocitats(this, model, state, model.screenScale);
+    if (!speedWindow_) {
+        speedWindow_ = new frmVelocitats(this, model, state, model.screenScale);
+        PlaceSecondaryWindow(speedWindow_);
+    }
     ShowInFront(speedWindow_);
 }
 
@@ -184,7 +187,10 @@ void Vimbel::closeEvent(QCloseEvent* event) {
 }
 
 void Vimbel::mnuAjuda_Click() {
-    if (!helpWindow_) helpWindow_ = new frmAjuda(this, model.screenScale);
+    if (!helpWindow_) {
+        helpWindow_ = new frmAjuda(this, model.screenScale);
+        PlaceSecondaryWindow(helpWindow_);
+    }
     ShowInFront(helpWindow_);
 }
 
