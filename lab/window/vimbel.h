@@ -208,6 +208,8 @@ class Vimbel : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
     // Back from maximised, the window is kept inside the screen with its title bar.
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     struct Placement {
@@ -240,6 +242,7 @@ class Vimbel : public QMainWindow {
     // A new secondary window at its place beside the lab's controls, or over the panel.
     void PlaceSecondaryWindow(QWidget* window);
     void FitRestoredWindow();
+    bool fittingRestored_ = false;
     static void RunChangeIfUnchanged(QScrollBar* bar, int before, void (Vimbel::*handler)(),
                                      Vimbel* self);
 

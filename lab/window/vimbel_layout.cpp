@@ -176,18 +176,33 @@ void Vimbel::PlaceSecondaryWindow(QWidget* window) {
 
 void Vimbel::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange) return;
+    if (event->type() != QEvent::WindowStateChange || windowState() != Qt::WindowNoState) return;
     // The window manager restores the geometry the window had before maximising, which may
-    // be the whole screen for the client area alone; its frame is known once it is drawn.
-    if (windowState() == Qt::WindowNoState) QTimer::singleShot(0, this, &Vimbel::FitRestoredWindow);
+    // be the whole screen for the client area alone. The restored geometry comes a moment
+    // after the new state: it is checked as it comes, for a while, and never after (a window
+    // the student drags half off the screen stays there).
+    fittingRestored_ = true;
+    QTimer::singleShot(0, this, &Vimbel::FitRestoredWindow);
+    QTimer::singleShot(1000, this, [this] { fittingRestored_ = false; });
+}
+
+void Vimbel::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (fittingRestored_) QTimer::singleShot(0, this, &Vimbel::FitRestoredWindow);
+}
+
+void Vimbel::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (fittingRestored_) QTimer::singleShot(0, this, &Vimbel::FitRestoredWindow);
 }
 
 void Vimbel::FitRestoredWindow() {
-    if (windowState() != Qt::WindowNoState) return;
+    if (!fittingRestored_ || windowState() != Qt::WindowNoState) return;
     const QRect available = AvailableArea(this);
-    if (!available.contains(frameGeometry())) {
+    // The frame of a maximised window may have been thinner: the check runs again as the
+    // window manager tells the new frame.
+    if (!available.contains(frameGeometry()))
         setGeometry(RestoredLabGeometry(available, FrameOf(this)));
-    }
 }
 
 }  // namespace orvanel
