@@ -7,8 +7,10 @@ column E or later. Each chart reads a fixed range of ROWS rows from its first da
 an XY scatter over empty cells draws nothing, so short tables are drawn at their own scale.
 Helper formulas give #N/A on rows without data or with an impossible value (a volume or a
 temperature not above zero), which a chart and its fit leave out; a conditional format paints
-that error in the cell's background colour, so the empty rows look empty. Fits show their
-equation and R². Notes and results sit above the charts, which are anchored to a cell below
+that error in the cell's background colour, so the empty rows look empty. The charts draw the
+fitted curves; their equation and R² stand among the results, as formulas that give an empty
+cell, and a line says what is missing, until the table has two different values of its
+variable (a chart's own equation reads 0,NaN until then). Notes and results sit above the charts, which are anchored to a cell below
 them, so they move with the rows whatever height Calc gives them. Everything fits about
 23 cm, a 1024-pixel screen at 100% zoom; a second chart goes below the first.
 
@@ -152,9 +154,11 @@ def chart_xml(c, x_offset):
                 f'<style:style style:name="t{i}" style:family="chart"><style:chart-properties '
                 f'chart:regression-type="{kind}"{extra}/><style:graphic-properties '
                 f'svg:stroke-color="{s.colour}" svg:stroke-width="0.03cm"/></style:style>')
+            # The equation and R² stand among the results: the chart's own would read
+            # 0,NaN until there are two points.
             trend = (f'<chart:regression-curve chart:style-name="t{i}"><chart:equation '
-                     f'chart:style-name="eq{i}" chart:display-equation="true" '
-                     f'chart:display-r-square="true"/></chart:regression-curve>')
+                     f'chart:style-name="eq{i}" chart:display-equation="false" '
+                     f'chart:display-r-square="false"/></chart:regression-curve>')
         last = s.first + s.count - 1
         domain = ("" if c.kind == "bar" else
                   f'<chart:domain table:cell-range-address="{rng(s.x, s.first, last)}"/>')
@@ -209,7 +213,8 @@ class Workbook:
     """widths: cm of the pasted columns A..D, narrow where the table has no such field;
     helpers: {column letter: Helper}, one formula a data row; extra: {(column, row): Helper}
     for single cells beside the helpers (a header when the formula is None);
-    results: [(label, formula, format)] shown under the notes."""
+    results: [(label, formula, format)] shown under the notes; a label None puts the formula,
+    a text, in the notes' column as a warning."""
 
     def __init__(self, first_row, widths, helpers, notes, charts, extra=None, results=()):
         # helper columns are written side by side from E, right of what a paste can reach
@@ -268,10 +273,14 @@ class Workbook:
         if self.results:
             row = len(self.notes) + 2
             for label, formula, fmt in self.results:
+                if label is None:
+                    grid[(row, note)] = formula_cell("warning", formula, array=True)
+                    row += 1
+                    continue
                 grid[(row, note)] = text_cell(label, "result" if formula else "note")
                 if formula:
                     grid[(row, note + 1)] = formula_cell(self.cell_style(self.value_col, fmt),
-                                                         formula)
+                                                         formula, array=True)
                 row += 1
         for c in self.charts:
             col, row = c.anchor
@@ -302,7 +311,8 @@ class Workbook:
         # The error of an empty row takes the background's colour: the chart still skips it.
         used = {(l, h.fmt) for l, h in self.helpers.items()}
         used |= {(l, h.fmt) for (l, _), h in self.extra.items() if h.formula is not None}
-        used |= {(self.value_col, fmt) for _, formula, fmt in self.results if formula}
+        used |= {(self.value_col, fmt) for label, formula, fmt in self.results
+                 if formula and label is not None}
         calc_styles = "".join(
             f'<style:style style:name="{self.cell_style(l, fmt)}" style:family="table-cell"'
             f'{f" style:data-style-name=" + chr(34) + "N" + fmt + chr(34) if FORMATS[fmt] else ""}>'
@@ -323,6 +333,7 @@ class Workbook:
 {column_styles}<style:style style:name="cnote" style:family="table-column"><style:table-column-properties style:column-width="{NOTE_WIDTH}cm"/></style:style>
 <style:style style:name="cvalue" style:family="table-column"><style:table-column-properties style:column-width="{VALUE_WIDTH}cm"/></style:style>
 <style:style style:name="head" style:family="table-cell"><style:text-properties fo:font-weight="bold" fo:color="#355269"/></style:style>
+<style:style style:name="warning" style:family="table-cell"><style:text-properties fo:font-weight="bold" fo:color="#c9211e"/></style:style>
 <style:style style:name="result" style:family="table-cell"><style:text-properties fo:font-weight="bold" fo:color="#355269"/></style:style>
 {calc_styles}<style:style style:name="note" style:family="table-cell"><style:text-properties fo:font-style="italic" fo:color="#555555"/></style:style>
 </office:automatic-styles>
@@ -340,8 +351,11 @@ def text_cell(text, style="note"):
             f'<text:p>{escape(text)}</text:p></table:table-cell>')
 
 
-def formula_cell(style, formula):
-    return (f'<table:table-cell table:style-name="{style}" '
+def formula_cell(style, formula, array=False):
+    """array: a one-cell array formula, whose IF and functions take whole ranges."""
+    matrix = (' table:number-matrix-columns-spanned="1" table:number-matrix-rows-spanned="1"'
+              if array else "")
+    return (f'<table:table-cell table:style-name="{style}"{matrix} '
             f'table:formula="of:={escape(formula, {chr(34): "&quot;"})}"/>')
 
 
@@ -414,6 +428,16 @@ def workbooks():
     pv_data = "[.$A$5:.$A$1004]", "[.$B$5:.$B$1004]"
     pv_rows = f"ISNUMBER({pv_data[0]})*({pv_data[1]}>0)"
     pv_mean = (f"SUMPRODUCT({pv_rows}*{pv_data[0]}*{pv_data[1]})/SUMPRODUCT({pv_rows})")
+    # The fits take the rows with P > 0 and V > 0, and need two different volumes.
+    fit_rows = f"ISNUMBER({pv_data[0]})*ISNUMBER({pv_data[1]})*({pv_data[0]}>0)*({pv_data[1]}>0)"
+    ln_p, ln_v = (f'IF({fit_rows};LN({d});"")' for d in pv_data)
+    inv_v = f'IF({fit_rows};1/{pv_data[1]};"")'
+    p_fit = f'IF({fit_rows};{pv_data[0]};"")'
+    two_volumes = f'MAX(IF({fit_rows};{pv_data[1]};""))>MIN(IF({fit_rows};{pv_data[1]};""))'
+
+    def pv_fit(formula):
+        return f'IF({two_volumes};{formula};"")'
+
     pv = Workbook(
         5, (1.9, 1.7, 0.5, 0.5),
         {"E": Helper("V (cm³)", f"IF({pv_ok};{b};NA())", 1.5, "int"),
@@ -425,7 +449,7 @@ def workbooks():
          "F dona 1/V i G el producte P·V, constant per a un gas ideal.",
          "Un gas ideal dona una hipèrbola P-V (llei de Boyle-Mariotte)",
          "i una recta per l'origen en la gràfica P-1/V.",
-         "Cada gràfica dona l'equació de l'ajust, f(x) = P, i el seu R²."],
+         "Els resultats donen l'ajust de cada gràfica i el seu R²."],
         [Chart("PV", "Pressió en funció del volum (T constant)", "V (cm³)", "P (Pa)",
                [Series("A", "E", 5, COLOURS[0], ("power", None))],
                height=8.0, x_min=0, y_min=0),
@@ -433,6 +457,13 @@ def workbooks():
                [Series("A", "F", 5, COLOURS[1], ("linear", None))],
                height=7.5, x_min=0, y_min=0)],
         results=[("Resultats de les files amb V > 0:", None, None),
+                 (None, f'IF({two_volumes};"";"Cal mesurar almenys dos volums diferents")',
+                  None),
+                 ("P = a·V^b, a:", pv_fit(f"EXP(INTERCEPT({ln_p};{ln_v}))"), "int"),
+                 ("P = a·V^b, b:", pv_fit(f"SLOPE({ln_p};{ln_v})"), "d5"),
+                 ("P = a·V^b, R²:", pv_fit(f"RSQ({ln_p};{ln_v})"), "d5"),
+                 ("P = a/V + c, a:", pv_fit(f"SLOPE({p_fit};{inv_v})"), "int"),
+                 ("P = a/V + c, R²:", pv_fit(f"RSQ({p_fit};{inv_v})"), "d5"),
                  ("P·V mitjà (Pa·cm³):",
                   f"IF(SUMPRODUCT({pv_rows})=0;NA();{pv_mean})", "int"),
                  ("Desviació màxima (%):",
@@ -444,9 +475,15 @@ def workbooks():
     # where the fit, extended backwards, meets P = 0.
     pt_ok = valid(*numbers(a, b), f"{b}>0")
     pt_data = "[.$A$6:.$A$1005]", "[.$B$6:.$B$1005]"
-    pt_count = f"SUMPRODUCT(ISNUMBER({pt_data[0]})*ISNUMBER({pt_data[1]}))"
     slope = f"SLOPE({pt_data[0]};{pt_data[1]})"
     zero = f"-INTERCEPT({pt_data[0]};{pt_data[1]})/{slope}"
+    pt_rows = f"ISNUMBER({pt_data[0]})*ISNUMBER({pt_data[1]})"
+    two_temperatures = (f'MAX(IF({pt_rows};{pt_data[1]};""))>'
+                        f'MIN(IF({pt_rows};{pt_data[1]};""))')
+
+    def pt_fit(formula):
+        return f'IF({two_temperatures};{formula};"")'
+
     pt = Workbook(
         5, (1.9, 1.7, 1.2, 1.2),  # C and D hold the overflow of the title line
         {"E": Helper("P/T (Pa/K)", f"IF({pt_ok};{a}/{b};NA())", 1.8, "d1"),
@@ -458,7 +495,7 @@ def workbooks():
          "A la pressió, B la temperatura; E dona P/T i F la temperatura",
          "en graus Celsius, t = T − 273,15. Un gas ideal dona una recta",
          "per l'origen en kelvins (llei de Gay-Lussac). Cada gràfica",
-         "dona l'equació de l'ajust, f(x) = P, i R²; la recta es prolonga fins a P = 0."],
+         "prolonga la recta fins a P = 0; els resultats donen l'ajust i el seu R²."],
         [Chart("PT", "Pressió en funció de la temperatura (V constant)", "T (K)", "P (Pa)",
                [Series("A", "B", 6, COLOURS[0], ("linear", 700)),
                 Series("A", "B", 5, COLOURS[4], count=1, symbol=0.14)],
@@ -467,10 +504,12 @@ def workbooks():
                [Series("A", "F", 6, COLOURS[1], ("linear", 700))],
                height=7.5, x_min=-300, y_min=0, x_whole=True)],
         results=[("Recta ajustada a les mesures (sense el punt 0, 0):", None, None),
-                 ("Pendent (Pa/K):", f"IF({pt_count}<2;NA();{slope})", "d1"),
-                 ("Zero absolut (K):", f"IF({pt_count}<2;NA();{zero})", "d1"),
-                 ("Zero absolut (°C):",
-                  f"IF({pt_count}<2;NA();{zero}-273.15)", "d1")])
+                 (None, f'IF({two_temperatures};"";'
+                        f'"Cal mesurar almenys dues temperatures diferents")', None),
+                 ("Pendent (Pa/K):", pt_fit(slope), "d1"),
+                 ("R²:", pt_fit(f"RSQ({pt_data[0]};{pt_data[1]})"), "d5"),
+                 ("Zero absolut (K):", pt_fit(zero), "d1"),
+                 ("Zero absolut (°C):", pt_fit(f"{zero}-273.15"), "d1")])
     return {"Dadespos": pos, "Dadesvel": vel, "DadesPV": pv, "DadesPT": pt}
 
 

@@ -34,8 +34,15 @@ double Determination(const std::vector<Point>& points, double residual) {
 
 }  // namespace
 
+bool TwoDistinctX(const std::vector<Point>& points) {
+    for (const Point& p : points) {
+        if (p.x != points.front().x) return true;
+    }
+    return false;
+}
+
 std::optional<LineFit> FitLine(const std::vector<Point>& points) {
-    if (points.size() < 2) return std::nullopt;
+    if (!TwoDistinctX(points)) return std::nullopt;
     const double n = static_cast<double>(points.size());
     double mx = 0, my = 0;
     for (const Point& p : points) {
@@ -60,7 +67,8 @@ std::optional<LineFit> FitLine(const std::vector<Point>& points) {
 }
 
 std::optional<HyperbolaFit> FitHyperbola(const std::vector<Point>& points) {
-    if (points.empty()) return std::nullopt;
+    // At one x any k of the mean y x meets the points as well as another curve would.
+    if (!TwoDistinctX(points)) return std::nullopt;
     // Least squares of y against u = 1 / x through the origin: k = sum(y u) / sum(u^2).
     double yu = 0, uu = 0;
     for (const Point& p : points) {

@@ -18,6 +18,9 @@ struct Point {
     double x, y;
 };
 
+// At least two points of different x: fewer fit no curve (every fit needs them).
+bool TwoDistinctX(const std::vector<Point>& points);
+
 // y = intercept + slope x, with the coefficient of determination R^2 = 1 - SSres / SStot
 // (1 for points that all lie on the line, also when they have one y). Needs two distinct x.
 struct LineFit {
@@ -26,7 +29,7 @@ struct LineFit {
 std::optional<LineFit> FitLine(const std::vector<Point>& points);
 
 // y = k / x through the points (x, y), k minimising the squared errors in y; R^2 as above.
-// Needs a point and no x of 0.
+// Needs two distinct x and no x of 0.
 struct HyperbolaFit {
     double k, r2;
 };

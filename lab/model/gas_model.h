@@ -56,6 +56,8 @@ struct LabWindowState {
     // None while a P-V table waits for its first reading, which fixes it.
     std::optional<float> pvReferenceTemp;
     DataTable table;
+    // The table as it was last saved or exported: rows beyond it would be lost on leaving.
+    DataTable savedTable;
     float speedScale = 0, speedReference = 0;
     float thermoHeight = 0, thermoFillHeight = 0, thermoEmptyHeight = 0;
     float thermoScaleMax = 1000;

@@ -97,6 +97,12 @@ std::string LineText(const Line& line) {
     return text + kEol;
 }
 
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
 std::vector<Line> Lines(const DataTable& t) {
     std::vector<Line> lines = HeaderLines(t);
     for (const TableRow& r : t.rows) lines.push_back(RowLine(r));
@@ -151,8 +157,11 @@ TableGrid TableCells(const DataTable& t) {
     std::size_t width = 0;
     for (const Line& line : Lines(t)) {
         std::vector<TableCell> row;
-        for (const Field& f : line) row.push_back({f.isNumber, f.number, f.text});
-        width = std::max(width, row.size());
+        for (const Field& f : line) row.push_back({f.isNumber, f.number, Trimmed(f.text)});
+        // Up to the last cell that holds something.
+        std::size_t used = row.size();
+        while (used > 0 && !row[used - 1].isNumber && row[used - 1].text.empty()) --used;
+        width = std::max(width, used);
         rows.push_back(std::move(row));
     }
     for (auto& row : rows) row.resize(width);

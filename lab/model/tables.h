@@ -56,8 +56,11 @@ TableRow PtRow(float pressure, float temperature);
 // The table as text, header lines first.
 std::string TableText(const DataTable& table);
 std::string RowText(const TableRow& row);
-// The cells a paste of TableText gives: fields written as numbers are number cells (the
-// value as written), the rest text; rows padded with empty text cells to the widest row.
+// The cells the saved files hold, those a paste of TableText gives but for the box's layout:
+// fields written as numbers are number cells (the value as written), the rest text without
+// the blanks around it (they only line up the box's columns); no column that is empty in every
+// row (the P-V rows' empty third field, the one-particle position header's last TAB), so P-V
+// and P-T files have the same two columns; rows padded with empty cells to one width.
 TableGrid TableCells(const DataTable& table);
 
 // The header renderings. Five lines ending with the origin row "0" TAB "0".

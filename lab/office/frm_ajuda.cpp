@@ -8,7 +8,8 @@
 namespace orvanel {
 
 frmAjuda::frmAjuda(QWidget* owner, float screenScale)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A tool window of the lab: it stays above the lab when the lab is clicked.
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       screenScale_(screenScale) {
@@ -46,6 +47,12 @@ void frmAjuda::Form_Load() {
     txtAjuda->moveCursor(QTextCursor::Start);
     txtAjuda->verticalScrollBar()->setValue(0);
     txtAjuda->setVisible(true);
+}
+
+void frmAjuda::PlaceAt(const QRect& geometry) {
+    setFixedSize(geometry.size());
+    setGeometry(geometry);  // the client area; move() would place the frame there
+    txtAjuda->setGeometry(rect());
 }
 
 }  // namespace orvanel

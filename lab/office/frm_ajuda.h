@@ -1,4 +1,4 @@
-// The help window: one text box with a description of every menu, beside the lab window.
+// The help window: one text box with a description of every menu, a tool window of the lab.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -12,6 +12,8 @@ class frmAjuda : public QWidget {
     frmAjuda(QWidget* owner, float screenScale);
 
     void Form_Load();
+    // At this client geometry instead of the design's, the text box filling it.
+    void PlaceAt(const QRect& geometry);
 
     QPlainTextEdit* txtAjuda;
 

@@ -17,6 +17,16 @@
 #include "platform/shell.h"
 
 namespace orvanel {
+namespace {
+
+const char* const kUnsavedQuestion =
+    "La taula té dades que no s'han desat. Voleu desar-la abans de sortir?";
+const char* const kUnsavedTitle = "Sortir";
+const char* const kSaveButton = "&Desar";
+const char* const kLeaveButton = "&Sortir sense desar";
+const char* const kCancelButton = "&Cancel·lar";
+
+}  // namespace
 
 bool SetSystemClipboardText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -39,6 +49,24 @@ bool AskYesNo(QWidget* owner, const QString& text) {
     box.setDefaultButton(box.addButton(QString::fromUtf8(kNo), QMessageBox::NoRole));
     box.exec();
     return box.clickedButton() == yes;
+}
+
+LeaveAnswer AskSaveBeforeLeaving(QWidget* owner) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kUnsavedTitle),
+                    QString::fromUtf8(kUnsavedQuestion), QMessageBox::NoButton, owner);
+    box.setObjectName(QStringLiteral("msgSortir"));
+    box.setAccessibleName(QString::fromUtf8(kUnsavedTitle));
+    box.setAccessibleDescription(QString::fromUtf8(kUnsavedQuestion));
+    QPushButton* save = box.addButton(QString::fromUtf8(kSaveButton), QMessageBox::AcceptRole);
+    QPushButton* leave =
+        box.addButton(QString::fromUtf8(kLeaveButton), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return LeaveAnswer::Save;
+    if (box.clickedButton() == leave) return LeaveAnswer::LeaveWithoutSaving;
+    return LeaveAnswer::Cancel;
 }
 
 QString ChooseTableFile(QWidget* owner, const QString& startFolder) {
@@ -113,6 +141,7 @@ OfficeServices DefaultOfficeServices() {
     services.endUnansweredOffice = [helper] { return helper->endOffice(); };
     services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     services.chooseSaveFile = ChooseTableFile;
+    services.askSaveBeforeLeaving = AskSaveBeforeLeaving;
     services.worker = std::make_shared<OfficeWorker>();
     return services;
 }

@@ -16,6 +16,9 @@ class QWidget;
 
 namespace orvanel {
 
+// The student's answer when the lab is left with a table that was neither saved nor exported.
+enum class LeaveAnswer { Save, LeaveWithoutSaving, Cancel };
+
 struct OfficeServices {
     std::shared_ptr<SpreadsheetApp> spreadsheet;
     std::shared_ptr<WordProcessor> wordProcessor;
@@ -37,6 +40,8 @@ struct OfficeServices {
     QString documentsFolder;
     // The path the user chose to save a table to (.ods or .csv), or empty when cancelled.
     std::function<QString(QWidget* owner, const QString& startFolder)> chooseSaveFile;
+    // Whether to save the table before leaving, leave without saving it, or stay.
+    std::function<LeaveAnswer(QWidget* owner)> askSaveBeforeLeaving;
     std::shared_ptr<OfficeWorker> worker;
 };
 
@@ -80,6 +85,9 @@ bool AskYesNo(QWidget* owner, const QString& text);
 // The desktop's own save dialog, OpenDocument spreadsheet or CSV; a name without either ending
 // gets the one of the chosen type.
 QString ChooseTableFile(QWidget* owner, const QString& startFolder);
+// The question before leaving with an unsaved table: three buttons, each with its key, "Desar"
+// the default and Esc the cancel.
+LeaveAnswer AskSaveBeforeLeaving(QWidget* owner);
 // The name as typed when it ends in ".ods" or ".csv" (any case), else with the chosen type's.
 QString WithTableEnding(const QString& path, bool csvChosen);
 

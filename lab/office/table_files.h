@@ -1,5 +1,5 @@
 // "Desar taula...": the data table written to a file of the user's, without an office suite.
-// The cells are those a paste of the table gives: numbers stay numbers.
+// The cells are the table's saved cells (TableCells): numbers stay numbers.
 #pragma once
 
 #include <QString>

@@ -14,6 +14,10 @@
 namespace orvanel {
 namespace {
 
+// What stands instead of a fit until the table has two different values of its variable.
+const char* const kTooFewVolumes = "Cal mesurar almenys dos volums diferents";
+const char* const kTooFewTemperatures = "Cal mesurar almenys dues temperatures diferents";
+
 const QColor kMeasured(0, 0, 255);
 const QColor kFitted(200, 0, 0);
 const QColor kTheory(0, 140, 0);
@@ -132,9 +136,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, double pointSize) {
 
 frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindowState& state,
                            float screenScale)
-    // A dialog's frame keeps it above the lab when the lab is clicked, as a plain window would
-    // not be; it stays without modality, so the lab goes on running and stays usable.
-    : QWidget(owner, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+    // A tool window of the lab keeps above the lab when the lab is clicked, as a plain window
+    // would not; it has no modality, so the lab goes on running and stays usable.
+    : QWidget(owner, Qt::Tool | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       model_(model),
       state_(state) {
     setObjectName(QStringLiteral("frmGrafiques"));
@@ -164,10 +168,8 @@ frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindo
     layout->addWidget(chtSegona, 4);
     for (QLabel* l : {lblAjust, lblTeoria, lblRellotge, lblAvis, lblNota}) layout->addWidget(l);
 
-    // Beside the lab like the help window, over the right of the container: both bars, the
-    // table and the readings stay free.
+    // The size it asks for; the lab places it.
     const double s = screenScale;
-    move(TwipsToPixels(4200 * s), TwipsToPixels(460 * s));
     resize(TwipsToPixels(6400 * s), TwipsToPixels(8600 * s));
 
     tmrRefresc = new QTimer(this);
@@ -240,7 +242,8 @@ void frmGrafiques::DrawPressureVolume() {
     QValueAxis* p = AddAxis(a, Qt::AlignLeft, QStringLiteral("P (Pa)"), 0, pMax);
     QStringList text;
     text << QStringLiteral("<b>Taula P-V</b>: %1 mesures").arg(rows.size());
-    if (const auto hyp = FitHyperbola(rows); hyp && rows.size() >= 2) {
+    if (!TwoDistinctX(rows)) text << QString::fromUtf8(kTooFewVolumes);
+    if (const auto hyp = FitHyperbola(rows)) {
         // The curve from where it leaves the plot's top to its right edge.
         QList<QPointF> curve;
         const double from = std::max(hyp->k / (p->max() * 1.02), v->max() / 200);
@@ -303,6 +306,7 @@ void frmGrafiques::DrawPressureTemperature() {
         text << QStringLiteral("Recta P = a·T + b: a = %1 Pa/K, b = %2 Pa, R² = %3")
                     .arg(Sig(line->slope), Num(line->intercept, 1), Num(line->r2, 4));
     }
+    if (!TwoDistinctX(rows)) text << QString::fromUtf8(kTooFewTemperatures);
     if (zero) {
         text << QStringLiteral("P = 0 a T = %1 K = %2 °C: el zero absolut segons aquest gas")
                     .arg(Num(z.kelvin, 1), Num(z.celsius, 1));

@@ -1,7 +1,5 @@
 #include "lab/window/frm_velocitats.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -29,7 +27,9 @@ QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWindowState& state,
                              float screenScale)
-    : QWidget(owner, Qt::Window), model_(model), state_(state) {
+    // A tool window of the lab, above it: the student turns on the real collisions in the lab
+    // while watching the bars.
+    : QWidget(owner, Qt::Tool), model_(model), state_(state) {
     setObjectName(QStringLiteral("frmVelocitats"));
     setWindowTitle(QStringLiteral("Distribució de velocitats"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -81,14 +81,9 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     tmrRedibuixar->setInterval(1000);
     connect(tmrRedibuixar, &QTimer::timeout, this, &frmVelocitats::tmrRedibuixar_Timer);
 
+    // The size it asks for; the lab places it.
     const double s = screenScale;
-    // Beside the container, where the help window opens, but inside the screen.
     resize(TwipsToPixels(8000 * s), TwipsToPixels(6600 * s));
-    int left = TwipsToPixels(10250 * s);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        left = std::max(0, std::min(left, screen->availableGeometry().right() - width() - 10));
-    }
-    move(left, TwipsToPixels(460 * s));
     tmrRedibuixar_Timer();
 }
 

@@ -152,6 +152,11 @@ class Vimbel : public QMainWindow {
     // Layout.
     void ApplyBaseLayout();
     void ScaleLayout();
+    // In global pixels: what a secondary window must leave in view (the box, the thermometer,
+    // the bars and the readings), and what it may cover when the screen has no room beside
+    // them (the properties panel and the table box, to the screen's right edge).
+    QRect KeptInView() const;
+    QRect SecondaryPanel() const;
 
     // Inspection and tools.
     void Caja_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
@@ -206,6 +211,12 @@ class Vimbel : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The close button asks first, as "Sortir" does.
+    void closeEvent(QCloseEvent* event) override;
+    // Back from maximised, the window is kept inside the screen with its title bar.
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     struct Placement {
@@ -220,9 +231,6 @@ class Vimbel : public QMainWindow {
     // Shows what the measurement cycle's check at the start of a motion tick gave.
     void MeasurementCycle();
     void ShowWaitingCaption();
-    // A particle setup or a freeze in the running interval: its temperature reads low for
-    // reasons of its own, not because the clock falls behind.
-    bool intervalDisturbed_ = false;
     // What the picture shows: the model's places, or at a slow clock places between the last
     // tick's and the places shown when it came.
     DrawPlaces shown_, tickStart_;
@@ -231,7 +239,8 @@ class Vimbel : public QMainWindow {
     void ShowPlaces(const DrawPlaces& places);
     double FramePeriodMs() const;
     QPointer<frmGrafiques> graphsWindow_;
-    // The conditions changed: the interval under way restarts and its reading is discarded.
+    // The conditions changed (a bar, a new gas, the end of a freeze): the interval under way
+    // restarts and its reading is discarded.
     void DiscardRunningInterval();
     // Export items, the Tools and Actions menus and the bars as the table of `kind` needs them.
     void SetMenusForTable(TableKind kind);
@@ -245,6 +254,10 @@ class Vimbel : public QMainWindow {
     void ScalePlacement(QWidget* control, bool sized = true);
     void ScaleShape(ShapeWidget* shape);
     void ResizeCaja(double width, double height);
+    // A new secondary window at its place beside the lab's controls, or over the panel.
+    void PlaceSecondaryWindow(QWidget* window);
+    void FitRestoredWindow();
+    bool fittingRestored_ = false;
     static void RunChangeIfUnchanged(QScrollBar* bar, int before, void (Vimbel::*handler)(),
                                      Vimbel* self);
 
@@ -281,9 +294,12 @@ class Vimbel : public QMainWindow {
   private:
     OfficeServices& Office();
     void ExportToWorkbook(const char* workbook);
-    void OpenGuide(const QString& file);
+    // `opened` runs when the file opened.
+    void OpenGuide(const QString& file, std::function<void()> opened = {});
     void PostOfficeJob(std::function<bool()> job, std::function<void(bool)> done);
-    void RunOfficeCommand(const std::string& document, std::function<bool()> command);
+    // `succeeded` runs when the command did all it had to.
+    void RunOfficeCommand(const std::string& document, std::function<bool()> command,
+                          std::function<void()> succeeded = {});
     void ReportOfficeFailure();
     void ReportOfficeCommandFailure(std::function<bool()> command);
     std::unique_ptr<OfficeSession> office_;
@@ -291,6 +307,11 @@ class Vimbel : public QMainWindow {
     QPointer<frmVelocitats> speedWindow_;
     // "Desar taula..." is offered while the table holds anything.
     void UpdateSaveItem();
+    // The table has rows that were neither saved nor exported.
+    bool TableUnsaved() const;
+    // Whether the lab may end now: nothing would be lost, or the student saved the table or
+    // chose to leave without it.
+    bool MayLeave();
 };
 
 }  // namespace orvanel

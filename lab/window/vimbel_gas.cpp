@@ -3,6 +3,7 @@
 // tables.
 #include <QAction>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "common/numbers.h"
 #include "lab/model/gas_laws.h"
@@ -69,8 +70,8 @@ void Vimbel::SetupParticles() {
     state.speedReference = model.diameter;
     state.speedScale = model.diameter;
     SetTable(DataTable());
-    RestartInterval(state, clock_.monotonic());
-    intervalDisturbed_ = true;
+    // A new gas: the running interval counted reference time from before it.
+    DiscardRunningInterval();
     txtNombreP->setText(QStringLiteral("Nombre de partícules presents:") +
                         Q(NumberText(static_cast<int>(model.particleCount))));
     txtDades->setPlainText(QString());
@@ -131,9 +132,8 @@ void Vimbel::MeasurementCycle() {
         DadesPT->setEnabled(true);
     }
     const float requested = RequestedTemperature(state.clockInterval);
-    const bool behind = reading->measured && !intervalDisturbed_ &&
-                        ClockFallsBehind(reading->measured->temperature, requested);
-    intervalDisturbed_ = false;
+    const bool behind =
+        reading->measured && ClockFallsBehind(reading->measured->temperature, requested);
     lblPresTemp->setText(
         Q(behind ? ClockBehindCaption(requested) : MeasuringCaption(state.measureInterval)));
     if (graphsWindow_) graphsWindow_->Measured(*reading, now, behind);
@@ -143,6 +143,7 @@ void Vimbel::FinGrafiques_Click() {
     if (!graphsWindow_) {
         graphsWindow_ = new frmGrafiques(this, model, state, model.screenScale);
         connect(this, &Vimbel::tableChanged, graphsWindow_, &frmGrafiques::TableChanged);
+        PlaceSecondaryWindow(graphsWindow_);
     }
     ShowInFront(graphsWindow_);
 }
@@ -204,7 +205,15 @@ void Vimbel::SetTable(DataTable table) {
 void Vimbel::ShowTable() {
     QString shown = Q(TableText(state.table));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The box follows the newest row while it shows the end; a student who scrolled up to
+    // read keeps the place.
+    QScrollBar* down = txtDades->verticalScrollBar();
+    QScrollBar* across = txtDades->horizontalScrollBar();
+    const bool following = down->value() >= down->maximum();
+    const int place = down->value(), side = across->value();
     txtDades->setPlainText(shown);
+    down->setValue(following ? down->maximum() : place);
+    across->setValue(side);
     UpdateSaveItem();
 }
 

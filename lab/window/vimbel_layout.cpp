@@ -1,9 +1,30 @@
 // The lab window's layout: fixed positions in twips for a screen 1024 pixels wide, multiplied
 // once by the screen scale on other screens.
+#include <QScreen>
+#include <QTimer>
+
 #include "lab/window/vimbel.h"
+#include "lab/window/window_places.h"
 #include "platform/twips.h"
 
 namespace orvanel {
+namespace {
+
+QMargins FrameOf(const QWidget* window) {
+    const QRect f = window->frameGeometry(), g = window->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+QRect GlobalRect(const QWidget* control) {
+    return QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+}
+
+QRect AvailableArea(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    return screen ? screen->availableGeometry() : window->frameGeometry();
+}
+
+}  // namespace
 
 void Vimbel::Place(QWidget* control, const TwipsGeometry& twips, double fontSize, bool sized) {
     placements_[control] = {twips, fontSize, sized};
@@ -100,6 +121,74 @@ void Vimbel::ScaleLayout() {
     }
     ScalePlacement(HScrollVolum);
     ScalePlacement(VScrollTemp);
+}
+
+}  // namespace orvanel
+
+namespace orvanel {
+
+QRect Vimbel::KeptInView() const {
+    QRect keep = GlobalRect(Caja);
+    for (const QWidget* c :
+         {static_cast<const QWidget*>(shpTermo0), static_cast<const QWidget*>(shpTermo1),
+          static_cast<const QWidget*>(shpTermo2), static_cast<const QWidget*>(lblTermo),
+          static_cast<const QWidget*>(lblTempMax), static_cast<const QWidget*>(lblTempMin),
+          static_cast<const QWidget*>(VScrollTemp), static_cast<const QWidget*>(HScrollVolum),
+          static_cast<const QWidget*>(lblVolumMin), static_cast<const QWidget*>(lblVolumMax),
+          static_cast<const QWidget*>(lblPres), static_cast<const QWidget*>(lblPresTemp),
+          static_cast<const QWidget*>(txtPres), static_cast<const QWidget*>(lblVolum),
+          static_cast<const QWidget*>(txtVolum), static_cast<const QWidget*>(txtNombreP)}) {
+        keep |= GlobalRect(c);
+    }
+    return keep;
+}
+
+QRect Vimbel::SecondaryPanel() const {
+    QRect panel = GlobalRect(lblPropietats) | GlobalRect(txtDades);
+    panel.setRight(std::max(panel.right(), AvailableArea(this).right()));
+    return panel;
+}
+
+void Vimbel::PlaceSecondaryWindow(QWidget* window) {
+    // The window's own frame is not known before it is shown: the lab's is the nearest guess.
+    const QRect place = SecondaryWindowGeometry(AvailableArea(this), KeptInView(), SecondaryPanel(),
+                                                window->size(), FrameOf(this));
+    if (auto* help = dynamic_cast<frmAjuda*>(window)) {
+        help->PlaceAt(place);
+    } else {
+        window->setGeometry(place);
+    }
+}
+
+void Vimbel::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || windowState() != Qt::WindowNoState) return;
+    // The window manager restores the geometry the window had before maximising, which may
+    // be the whole screen for the client area alone. The restored geometry comes a moment
+    // after the new state: it is checked as it comes, for a while, and never after (a window
+    // the student drags half off the screen stays there).
+    fittingRestored_ = true;
+    QTimer::singleShot(0, this, &Vimbel::FitRestoredWindow);
+    QTimer::singleShot(1000, this, [this] { fittingRestored_ = false; });
+}
+
+void Vimbel::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (fittingRestored_) QTimer::singleShot(0, this, &Vimbel::FitRestoredWindow);
+}
+
+void Vimbel::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (fittingRestored_) QTimer::singleShot(0, this, &Vimbel::FitRestoredWindow);
+}
+
+void Vimbel::FitRestoredWindow() {
+    if (!fittingRestored_ || windowState() != Qt::WindowNoState) return;
+    const QRect available = AvailableArea(this);
+    // The frame of a maximised window may have been thinner: the check runs again as the
+    // window manager tells the new frame.
+    if (!available.contains(frameGeometry()))
+        setGeometry(RestoredLabGeometry(available, FrameOf(this)));
 }
 
 }  // namespace orvanel

@@ -1,6 +1,7 @@
 // Handlers of the documents, office and help commands. What reaches outside the lab goes
 // through OfficeServices; office calls run on the office worker and report back here.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 
 #include "lab/office/office_commands.h"
@@ -42,13 +43,17 @@ void Vimbel::PostOfficeJob(std::function<bool()> job, std::function<void(bool)> 
 
 // A document the office cannot read would make it ask the user (on a screen, in a box of its
 // own that holds the command and every later one until it is closed): refused here at once.
-void Vimbel::RunOfficeCommand(const std::string& document, std::function<bool()> command) {
+void Vimbel::RunOfficeCommand(const std::string& document, std::function<bool()> command,
+                              std::function<void()> succeeded) {
     if (!ReadableFile(document)) {
         ReportOfficeFailure();
         return;
     }
-    PostOfficeJob(command, [this, command](bool ok) {
-        if (!ok) ReportOfficeCommandFailure(command);
+    PostOfficeJob(command, [this, command, succeeded = std::move(succeeded)](bool ok) {
+        if (!ok)
+            ReportOfficeCommandFailure(command);
+        else if (succeeded)
+            succeeded();
     });
 }
 
@@ -79,7 +84,10 @@ void Vimbel::ExportToWorkbook(const char* workbook) {
     }
     const std::string path = LabFolder() + "Arxius_models/" + workbook;
     std::shared_ptr<SpreadsheetApp> app = Office().spreadsheet;
-    RunOfficeCommand(path, [app, path, text] { return ExportTable(*app, path, text); });
+    // What was exported counts as kept; rows measured meanwhile do not.
+    RunOfficeCommand(
+        path, [app, path, text] { return ExportTable(*app, path, text); },
+        [this, exported = state.table] { state.savedTable = exported; });
 }
 
 void Vimbel::ArxiuExcelPos_Click() { ExportToWorkbook("Dadespos.xls"); }
@@ -106,11 +114,14 @@ void Vimbel::ArxiuInformFitxa_Click() {
 
 // The check for a program that opens the file runs off this thread; the opening itself is
 // handed to the desktop from here.
-void Vimbel::OpenGuide(const QString& path) {
+void Vimbel::OpenGuide(const QString& path, std::function<void()> opened) {
     auto canOpen = Office().shellCanOpen;
     PostOfficeJob([canOpen, path] { return canOpen(path); },
-                  [this, path](bool ok) {
-                      if (!ok || !Office().shellOpen(path)) ReportOfficeFailure();
+                  [this, path, opened = std::move(opened)](bool ok) {
+                      if (!ok || !Office().shellOpen(path))
+                          ReportOfficeFailure();
+                      else if (opened)
+                          opened();
                   });
 }
 
@@ -127,7 +138,8 @@ void Vimbel::ArxiuText_Click() {
         ReportOfficeFailure();
         return;
     }
-    OpenGuide(notes);
+    // The notes open with the table on the clipboard, to paste and keep.
+    OpenGuide(notes, [this, copied = state.table] { state.savedTable = copied; });
 }
 
 void Vimbel::FinPre_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("T_Gas.pps"))); }
@@ -136,7 +148,10 @@ void Vimbel::FinProp_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("
 void Vimbel::FinGuia_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("G_Gas.pdf"))); }
 
 void Vimbel::FinVelocitats_Click() {
-    if (!speedWindow_) speedWindow_ = new frmVelocitats(this, model, state, model.screenScale);
+    if (!speedWindow_) {
+        speedWindow_ = new frmVelocitats(this, model, state, model.screenScale);
+        PlaceSecondaryWindow(speedWindow_);
+    }
     ShowInFront(speedWindow_);
 }
 
@@ -150,19 +165,54 @@ void Vimbel::ArxiuDesar_Click() {
         this, QDir(documents).exists() && !documents.isEmpty() ? documents : QDir::homePath());
     if (path.isEmpty()) return;
     const TableSave save = SaveTable(path, TableCells(state.table));
-    if (save) return;
-    if (save.refusal.isEmpty()) {
+    if (save) {
+        state.savedTable = state.table;
+    } else if (save.refusal.isEmpty()) {
         ReportOfficeFailure();
     } else {
         Office().showMessage(this, save.refusal);
     }
 }
 
-// Ends the lab without questions; documents opened in the office stay open there.
-void Vimbel::ArxiuSortir_Click() { QApplication::exit(0); }
+bool Vimbel::TableUnsaved() const {
+    return !state.table.rows.empty() && state.table != state.savedTable;
+}
+
+bool Vimbel::MayLeave() {
+    if (!TableUnsaved()) return true;
+    const auto ask =
+        Office().askSaveBeforeLeaving ? Office().askSaveBeforeLeaving : AskSaveBeforeLeaving;
+    switch (ask(this)) {
+        case LeaveAnswer::LeaveWithoutSaving:
+            return true;
+        case LeaveAnswer::Save:
+            // A cancelled dialog or a file that could not be written keeps the lab open.
+            ArxiuDesar_Click();
+            return !TableUnsaved();
+        case LeaveAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+// Ends the lab, once nothing unsaved would be lost; documents opened in the office stay open
+// there.
+void Vimbel::ArxiuSortir_Click() {
+    if (MayLeave()) QApplication::exit(0);
+}
+
+void Vimbel::closeEvent(QCloseEvent* event) {
+    if (MayLeave())
+        event->accept();
+    else
+        event->ignore();
+}
 
 void Vimbel::mnuAjuda_Click() {
-    if (!helpWindow_) helpWindow_ = new frmAjuda(this, model.screenScale);
+    if (!helpWindow_) {
+        helpWindow_ = new frmAjuda(this, model.screenScale);
+        PlaceSecondaryWindow(helpWindow_);
+    }
     ShowInFront(helpWindow_);
 }
 

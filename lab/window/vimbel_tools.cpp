@@ -63,8 +63,10 @@ void Vimbel::AccionsMarcar_Click() {
 }
 
 void Vimbel::Unfreeze() {
-    // The motion resumes from the tidied positions at the next tick.
+    // The motion resumes from the tidied positions at the next tick. The interval under way
+    // counted the frozen time, in which nothing moved: its reading would be far too low.
     tmrRellotge->start();
+    DiscardRunningInterval();
     AccionsCongelar->setText(QStringLiteral("Congelar Imatge"));
 }
 
@@ -74,7 +76,6 @@ void Vimbel::AccionsCongelar_Click() {
         return;
     }
     tmrRellotge->stop();
-    intervalDisturbed_ = true;
     TidyForFreeze(model);
     ShowParticleShapes();
     for (const StackStep& step : DepthStackSteps(model))

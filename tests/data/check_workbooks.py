@@ -6,15 +6,20 @@ reach a whole lesson's table, and after a paste made the lab's way (one cell per
 numbers as numbers) the charts hold exactly the pasted rows, while the helper formulas beside
 the table survive and compute. The helper formulas' #N/A of rows without data is painted in
 the cell's background colour; a row that cannot be a measurement (a volume not above zero)
-gives #N/A in every helper column and no point. The fits show their equation and R², the
-pressure-temperature fit leaves out the origin row, and the velocity histogram counts the
-pasted magnitudes.
+gives #N/A in every helper column and no point. The fits' equations and R² stand among the
+results, empty and with a line saying what is missing until the table has two different
+volumes (temperatures), never a NaN on the printed sheet; the pressure-temperature fit leaves
+out the origin row, and the velocity histogram counts the pasted magnitudes.
 
 Usage: check_workbooks.py DATA_FOLDER
 """
 import math
+import os
+import subprocess
 import sys
 import unittest
+
+import uno
 
 import office
 
@@ -173,19 +178,55 @@ class Workbooks(office.OfficeTestCase):
                   and styles.getByName(e.StyleName).CharColor == cell.CellBackColor]
         self.assertTrue(hiding, f"{cell.AbsoluteName} shows its error")
 
-    def test_fits_show_equation_and_r_squared(self):
-        for name, count in (("DadesPV.xls", 2), ("DadesPT.xls", 2)):
-            with self.subTest(workbook=name):
-                _, sheet = self.open(name)
-                fits = []
-                for i in range(sheet.Charts.Count):
+    def printed(self, doc):
+        """The sheet's text as printed, charts included."""
+        pdf = os.path.join(self.office.work, "printed.pdf")
+        doc.storeToURL(uno.systemPathToFileUrl(pdf),
+                       (office.prop("FilterName", "calc_pdf_Export"),))
+        return subprocess.run(["pdftotext", "-layout", pdf, "-"], check=True,
+                              capture_output=True, text=True).stdout
+
+    def test_fits_stand_among_the_results_once_two_values_differ(self):
+        pv_missing = "Cal mesurar almenys dos volums diferents"
+        pt_missing = "Cal mesurar almenys dues temperatures diferents"
+        pv_fits = ("P = a·V^b, a:", "P = a·V^b, b:", "P = a·V^b, R²:", "P = a/V + c, a:",
+                   "P = a/V + c, R²:")
+        pt_fits = ("Pendent (Pa/K):", "R²:", "Zero absolut (K):", "Zero absolut (°C):")
+        # workbook, table, the line that says what is missing, the fits' labels, their values
+        # once there are two different values (None: still missing)
+        cases = [
+            ("DadesPV.xls", None, pv_missing, pv_fits, None),
+            ("DadesPV.xls", pv_table([(1726, 3244)]), pv_missing, pv_fits, None),
+            ("DadesPV.xls", pv_table([(1726, 3244), (1790, 3244)]), pv_missing, pv_fits, None),
+            ("DadesPV.xls", pv_table([(5e6 / v, v) for v in (1000, 2000, 4000)]), pv_missing,
+             pv_fits, (5e6, -1, 1, 5e6, 1)),
+            ("DadesPT.xls", None, pt_missing, pt_fits, None),
+            ("DadesPT.xls", pt_table([(1699, 24)]), pt_missing, pt_fits, None),
+            ("DadesPT.xls", pt_table([(1699, 24), (1720, 24)]), pt_missing, pt_fits, None),
+            ("DadesPT.xls", pt_table([(70 * (t + 10), t) for t in (25, 100, 625)]), pt_missing,
+             pt_fits, (70, 1, -10, -283.15)),
+        ]
+        for name, text, missing, labels, values in cases:
+            with self.subTest(workbook=name, table=text):
+                doc, sheet = self.open(name)
+                for i in range(sheet.Charts.Count):  # a chart's own equation would read NaN
                     for _, _, s in series_of(sheet.Charts.getByIndex(i)):
-                        fits += list(s.RegressionCurves)
-                self.assertEqual(len(fits), count)
-                for fit in fits:
-                    equation = fit.EquationProperties
-                    self.assertTrue(equation.ShowEquation)
-                    self.assertTrue(equation.ShowCorrelationCoefficient)
+                        for fit in s.RegressionCurves:
+                            self.assertFalse(fit.EquationProperties.ShowEquation)
+                            self.assertFalse(fit.EquationProperties.ShowCorrelationCoefficient)
+                if text:
+                    paste(sheet, text)
+                printed = self.printed(doc)
+                self.assertNotIn("NaN", printed)
+                self.assertEqual(missing in printed, values is None)
+                cells = self.result_cells(sheet)
+                for k, label in enumerate(labels):
+                    cell = cells[label]
+                    self.assertEqual(cell.getError(), 0, label)
+                    if values is None:
+                        self.assertEqual(cell.String, "", label)
+                    else:
+                        self.assertAlmostEqual(cell.Value, values[k], places=6, msg=label)
 
     def test_pressure_temperature_fit_leaves_out_the_origin_row(self):
         # P = 70 (T + 10): a fit through the measurements meets P = 0 at T = -10 K, one that
@@ -251,8 +292,8 @@ class Workbooks(office.OfficeTestCase):
         self.assertEqual(points(*histogram[0][:2]), want)
 
     @staticmethod
-    def results(sheet):
-        """{label: value} of the result rows: a bold label with a number right of it."""
+    def result_cells(sheet):
+        """{label: cell} of the result rows: a bold label with its value right of it."""
         out = {}
         used = sheet.createCursor()
         used.gotoEndOfUsedArea(False)
@@ -260,8 +301,13 @@ class Workbooks(office.OfficeTestCase):
             for c in range(4, used.RangeAddress.EndColumn):
                 label = sheet.getCellByPosition(c, r)
                 if label.String.endswith(":") and label.CharWeight > 100:
-                    out[label.String] = sheet.getCellByPosition(c + 1, r).Value
+                    out[label.String] = sheet.getCellByPosition(c + 1, r)
         return out
+
+    @classmethod
+    def results(cls, sheet):
+        """{label: value} of the result rows."""
+        return {label: cell.Value for label, cell in cls.result_cells(sheet).items()}
 
 
 if __name__ == "__main__":

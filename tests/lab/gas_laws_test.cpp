@@ -66,6 +66,9 @@ TEST(GasLawFits, HyperbolaWithKnownK) {
 
     EXPECT_FALSE(FitHyperbola({}));
     EXPECT_FALSE(FitHyperbola({{0, 1}, {2, 3}}));
+    // Rows at one volume fit no curve (an R² of them would mean nothing).
+    EXPECT_FALSE(FitHyperbola({{3244, 1726}}));
+    EXPECT_FALSE(FitHyperbola({{3244, 1726}, {3244, 1790}, {3244, 1702}}));
 }
 
 TEST(GasLawFits, SpreadOfTheProducts) {

@@ -6,6 +6,7 @@
 #include <QtCharts/QScatterSeries>
 
 #include "lab/model/gas_laws.h"
+#include "lab/model/measurement.h"
 #include "tests/support/lab_fixture.h"
 
 namespace orvanel {
@@ -35,6 +36,18 @@ class GraphsFixture : public LabFixture {
             clock.advance(0.01);
             lab->tmrPropietats_Timer();
             if (ms % motionMs == 0) lab->tmrRellotge_Timer();
+        }
+    }
+    // Runs until `count` measurement cycles have ended (discarded or measured), the motion
+    // clock ticking every `motionMs`.
+    void Cycles(int count, int motionMs = 100) {
+        for (int ms = 10; count > 0 && ms < 1000000; ms += 10) {
+            clock.advance(0.01);
+            lab->tmrPropietats_Timer();
+            if (ms % motionMs != 0) continue;
+            const double start = lab->state.intervalStart;
+            lab->tmrRellotge_Timer();
+            if (lab->state.intervalStart != start) --count;
         }
     }
 };
@@ -92,6 +105,41 @@ TEST_F(GraphsFixture, PressureVolumeTableOfFourRowsGivesFourPointsAndTheFit) {
     EXPECT_NE(Series(w->chtSegona, "Recta ajustada"), nullptr);
     // An ideal gas at its constant temperature: P V nearly constant.
     EXPECT_GT(fit->r2, 0.9);
+}
+
+// Rows at one volume (or temperature) fit no curve: the window says what is missing, and the
+// fit comes with the first row of another value.
+TEST_F(GraphsFixture, FewerThanTwoDistinctValuesGiveTheMessageInsteadOfAFit) {
+    const struct {
+        QAction* Vimbel::*item;
+        TableKind kind;
+        const char* message;
+        QScrollBar* Vimbel::*bar;
+        int value;
+    } cases[] = {{&Vimbel::DadesPV, TableKind::PressureVolume,
+                  "Cal mesurar almenys dos volums diferents", &Vimbel::HScrollVolum, 5000},
+                 {&Vimbel::DadesPT, TableKind::PressureTemperature,
+                  "Cal mesurar almenys dues temperatures diferents", &Vimbel::VScrollTemp, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        clock.set(1000);
+        Start(125);
+        TwoIntervals();
+        frmGrafiques* w = Open();
+        (lab.get()->*c.item)->trigger();
+        w->tmrRefresc_Timer();  // the redraw the change of table asked for
+        EXPECT_TRUE(w->lblAjust->text().contains(QString::fromUtf8(c.message)));
+        TwoIntervals();
+        RunFor(20);
+        ASSERT_GE(PressureTableRows(lab->state.table, c.kind).size(), 2u);
+        EXPECT_TRUE(w->lblAjust->text().contains(QString::fromUtf8(c.message)));
+        EXPECT_FALSE(w->lblAjust->text().contains(QStringLiteral("R\u00b2")))
+            << w->lblAjust->text().toStdString();
+        (lab.get()->*c.bar)->setValue(c.value);
+        TwoIntervals();
+        EXPECT_FALSE(w->lblAjust->text().contains(QString::fromUtf8(c.message)));
+        EXPECT_TRUE(w->lblAjust->text().contains(QStringLiteral("R\u00b2")));
+    }
 }
 
 TEST_F(GraphsFixture, OriginRowOfAPressureTemperatureTableIsNeverFitted) {
@@ -166,30 +214,42 @@ TEST_F(GraphsFixture, SlowedClockRaisesTheWarningAHealthyOneDoesNot) {
     EXPECT_EQ(lab->lblPresTemp->text().toStdString(), MeasuringCaption(10));
 }
 
-TEST_F(GraphsFixture, LowReadingsOfASetupOrAFreezeAreNoClockWarning) {
+// A diameter chosen from the menu half-way through an interval made a new gas whose motion
+// ticks counted from the choice while the reference periods counted from the last reading:
+// 7-12 K where 25 K was asked. A new gas now discards the interval, as a change of the bars
+// does; and with no reading left that is low for reasons of its own, a clock that really falls
+// behind is always told.
+TEST_F(GraphsFixture, ANewGasDiscardsTheIntervalAndASlowClockIsAlwaysTold) {
     frmGrafiques* w = Open();
     TwoIntervals();
-    // A new population half-way: the interval's motion ticks count only from then.
-    RunFor(5);
-    lab->AccionsNovesPos->trigger();
-    RunFor(10);
-    EXPECT_LT(lab->state.measuredTemperature, 24.5f);
-    EXPECT_TRUE(w->lblAvis->isHidden());
-    EXPECT_EQ(lab->lblPresTemp->text().toStdString(), MeasuringCaption(10));
-    // Frozen for 5 s in the middle of an interval.
-    RunFor(3);
-    lab->tmrRellotge->start();  // running, as outside tests, so that the command freezes
-    lab->AccionsCongelar->trigger();
-    ASSERT_FALSE(lab->tmrRellotge->isActive());
-    for (int i = 0; i < 500; ++i) {
-        clock.advance(0.01);
-        lab->tmrPropietats_Timer();
+    ASSERT_EQ(lab->state.measuredTemperature, 25);
+    const struct {
+        const char* name;
+        QAction* item;
+    } cases[] = {{"1:2", lab->EinesDiam05},
+                 {"Predeterminat", lab->EinesDiamPre},
+                 {"Afinar (+)", lab->EinesDiamAfAu},
+                 {"Noves posicions", lab->AccionsNovesPos},
+                 {"Augmentar", lab->EinesNombrePAug}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFor(6);
+        c.item->trigger();
+        EXPECT_EQ(lab->lblPresTemp->text().toStdString(), WaitingCaption(10));
+        Cycles(1);                                      // discarded
+        EXPECT_EQ(lab->state.measuredTemperature, 25);  // the earlier reading stands
+        Cycles(1);
+        EXPECT_EQ(lab->state.measuredTemperature, 25);
+        EXPECT_TRUE(w->lblAvis->isHidden());
+        EXPECT_EQ(lab->lblPresTemp->text().toStdString(), MeasuringCaption(10));
     }
-    lab->AccionsCongelar->trigger();
-    lab->tmrRellotge->stop();
-    RunFor(7);
-    EXPECT_LT(lab->state.measuredTemperature, 24.5f);
-    EXPECT_TRUE(w->lblAvis->isHidden());
+    // A computer that ticks every 190 ms at the 100 ms setting, right after a new gas: 7 K
+    // for 25 K, and the warning in both windows.
+    lab->EinesDiam15->trigger();
+    Cycles(2, 190);  // a discarded interval and a measured one
+    EXPECT_EQ(lab->state.measuredTemperature, 7);
+    EXPECT_FALSE(w->lblAvis->isHidden());
+    EXPECT_EQ(lab->lblPresTemp->text().toStdString(), ClockBehindCaption(25));
 }
 
 TEST_F(GraphsFixture, RedrawsOnEachRowAndOnceForEachChangeOfTheTable) {

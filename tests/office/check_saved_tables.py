@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Tables saved by "Desar taula..." open in LibreOffice with every cell of the table: the .ods
-on its sheet "Hoja1", the CSV read as a Catalan spreadsheet reads it (";" and decimal comma),
-numbers as numbers and every other field as its text.
+"""Tables saved by "Desar taula..." open in LibreOffice with every cell they were given (the
+lab's tables without the blanks that line up the table box, and cells with blanks of their
+own): the .ods on its sheet "Hoja1", the CSV read as a Catalan spreadsheet reads it (";" and
+decimal comma), numbers as numbers and every other field as its text.
 
 Usage: check_saved_tables.py SAVE_TABLE_SAMPLES_PROGRAM
 """

@@ -10,10 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 
 #include "lab/office/help_text.h"
@@ -63,6 +67,12 @@ class OfficeCommandsTest : public LabFixture {
         };
         services.worker = std::make_shared<OfficeWorker>();
         services.documentsFolder = documents.path();
+        services.chooseSaveFile = [this](QWidget*, const QString&) { return chosen; };
+        services.askSaveBeforeLeaving = [this](QWidget* owner) {
+            EXPECT_EQ(owner, lab.get());
+            ++questions;
+            return answer;
+        };
         return services;
     }
 
@@ -83,6 +93,9 @@ class OfficeCommandsTest : public LabFixture {
     bool clipboardWritable = true;
     bool shellCanOpen = true;
     std::vector<std::string> messages;
+    QString chosen;  // what the save dialog gives
+    int questions = 0;
+    LeaveAnswer answer = LeaveAnswer::Cancel;
 };
 
 const std::vector<std::string> kFailure = {kFailureMessage};
@@ -445,6 +458,127 @@ TEST_F(OfficeCommandsTest, TheBusyPointerShowsWhileAnOfficeCommandRuns) {
     resume.release();
     Settle();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Leaving with rows that were neither saved nor exported asks first; the close button and
+// "Sortir" alike. A save, an export or the notes document count as kept.
+TEST_F(OfficeCommandsTest, LeavingWithAnUnsavedTableAsksFirst) {
+    QTemporaryDir saved;
+    const struct {
+        const char* name;
+        LeaveAnswer answer;
+        QString file;  // the save dialog's choice
+        bool closes;
+    } cases[] = {
+        {"cancel", LeaveAnswer::Cancel, {}, false},
+        {"leave without saving", LeaveAnswer::LeaveWithoutSaving, {}, true},
+        {"save, dialog cancelled", LeaveAnswer::Save, {}, false},
+        {"save, not written", LeaveAnswer::Save, saved.path() + "/no-such-folder/t.ods", false},
+        {"save", LeaveAnswer::Save, saved.path() + "/t.csv", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lab->show();
+        lab->state.table = OneRowTable();
+        questions = 0;
+        messages.clear();
+        answer = c.answer;
+        chosen = c.file;
+        EXPECT_EQ(lab->close(), c.closes);
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(lab->isVisible(), !c.closes);
+        if (!c.file.isEmpty()) {
+            EXPECT_EQ(QFile::exists(c.file), c.closes);
+        }
+        EXPECT_EQ(lab->state.table, OneRowTable());
+    }
+    // Saved: nothing to ask. A row more is unsaved again, and "Sortir" asks as well.
+    questions = 0;
+    lab->show();
+    EXPECT_TRUE(lab->close());
+    lab->state.table.rows.push_back(lab->state.table.rows.back());
+    answer = LeaveAnswer::Cancel;
+    lab->ArxiuSortir->trigger();
+    EXPECT_EQ(questions, 1);
+}
+
+TEST_F(OfficeCommandsTest, AnExportOrTheNotesDocumentKeepTheTableAFailedOneDoesNot) {
+    const struct {
+        const char* name;
+        void (Vimbel::*command)();
+        int refuseAt;
+        bool kept;
+    } cases[] = {
+        {"P-V workbook", &Vimbel::ArxiuExcelPV_Click, -1, true},
+        {"refused workbook", &Vimbel::ArxiuExcelPT_Click, 2, false},
+        {"notes document", &Vimbel::ArxiuText_Click, -1, true},
+        {"notes that do not open", &Vimbel::ArxiuText_Click, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lab->state.table = OneRowTable();
+        lab->state.savedTable = DataTable();
+        log.reset();
+        log.refuseAt = c.refuseAt;
+        shellCanOpen = c.refuseAt < 0;
+        (lab.get()->*c.command)();
+        Settle();
+        questions = 0;
+        lab->show();
+        EXPECT_EQ(lab->close(), c.kept);
+        EXPECT_EQ(questions, c.kept ? 0 : 1);
+    }
+    // Without rows (no table, or a header only) nothing is asked.
+    for (const DataTable& t : {DataTable(), PtTable(1, 125, 3244)}) {
+        lab->state.table = t;
+        questions = 0;
+        lab->show();
+        EXPECT_TRUE(lab->close());
+        EXPECT_EQ(questions, 0);
+    }
+}
+
+// The real question box: Catalan buttons with their keys, "Desar" on Enter, Esc cancels, and
+// an accessible name.
+TEST(LeaveQuestion, AnswersFromTheKeyboard) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        LeaveAnswer answer;
+    } cases[] = {{Qt::Key_Return, Qt::NoModifier, LeaveAnswer::Save},
+                 {Qt::Key_Escape, Qt::NoModifier, LeaveAnswer::Cancel},
+                 {Qt::Key_S, Qt::AltModifier, LeaveAnswer::LeaveWithoutSaving},
+                 {Qt::Key_C, Qt::AltModifier, LeaveAnswer::Cancel},
+                 {Qt::Key_D, Qt::AltModifier, LeaveAnswer::Save}};
+    for (const auto& c : cases) {
+        QStringList buttons;
+        QString question, accessible;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            accessible = box->accessibleName();
+            for (const QLabel* l : box->findChildren<QLabel*>())
+                if (l->text().contains(QStringLiteral("Voleu"))) question = l->text();
+            for (const QPushButton* b : box->findChildren<QPushButton*>()) buttons << b->text();
+            box->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.key, c.modifiers);
+            // A button's key clicks it a moment later; a key that answers nothing would leave
+            // the box open for good.
+            if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 2000)) {
+                ADD_FAILURE() << "the key did not answer";
+                box->close();
+            }
+        });
+        EXPECT_EQ(AskSaveBeforeLeaving(nullptr), c.answer) << c.key;
+        EXPECT_EQ(question, QStringLiteral("La taula t\u00e9 dades que no s'han desat. Voleu "
+                                           "desar-la abans de sortir?"));
+        buttons.sort();
+        EXPECT_EQ(buttons,
+                  QStringList({QStringLiteral("&Cancel\u00b7lar"), QStringLiteral("&Desar"),
+                               QStringLiteral("&Sortir sense desar")}));
+        EXPECT_FALSE(accessible.isEmpty());
+    }
 }
 
 TEST(SystemClipboard, HoldsTheTextAfterItIsWritten) {

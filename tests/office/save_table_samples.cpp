@@ -1,5 +1,6 @@
-// Not a test: writes every sample table as NAME.txt (the table's text), NAME.csv and NAME.ods
-// into the folder given, for check_saved_tables.py to open in LibreOffice.
+// Not a test: writes every sample table as NAME.txt (its cells as text, TAB between the
+// fields and CR LF after each row), NAME.csv and NAME.ods into the folder given, for
+// check_saved_tables.py to open in LibreOffice.
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
@@ -18,7 +19,12 @@ int main(int argc, char** argv) {
         const QString base = folder + "/" + QString::fromStdString(name);
         QFile raw(base + ".txt");
         if (!raw.open(QIODevice::WriteOnly)) return 1;
-        raw.write(text.data(), static_cast<qint64>(text.size()));
+        std::string fields;
+        for (const auto& row : cells) {
+            for (std::size_t k = 0; k < row.size(); ++k) fields += (k ? "\t" : "") + row[k].text;
+            fields += "\r\n";
+        }
+        raw.write(fields.data(), static_cast<qint64>(fields.size()));
         raw.close();
         if (!orvanel::SaveTable(base + ".csv", cells) ||
             !orvanel::SaveTable(base + ".ods", cells)) {

@@ -216,11 +216,73 @@ class TableFiles : public ::testing::Test {
     }
 };
 
+// The cells as the sheet of a file gives them back.
+Sheet SheetOf(const TableGrid& cells) {
+    Sheet sheet;
+    for (const auto& row : cells) {
+        sheet.emplace_back();
+        for (const TableCell& c : row) sheet.back().push_back({c.isNumber, c.number, c.text});
+    }
+    return sheet;
+}
+
+// What the saved cells make of a paste: no blanks around a text, no column at the right that
+// is empty in every row.
+Sheet Shaped(Sheet sheet) {
+    std::size_t width = 0;
+    for (auto& row : sheet) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            std::string& t = row[c].text;
+            t.erase(0, std::min(t.size(), t.find_first_not_of(' ')));
+            t.erase(t.find_last_not_of(' ') + 1);
+            if (row[c].isNumber || !t.empty()) width = std::max(width, c + 1);
+        }
+    }
+    for (auto& row : sheet) row.resize(width);
+    return sheet;
+}
+
+TEST_F(TableFiles, SavedCellsAreThePasteWithoutTheBoxsLayout) {
+    for (const auto& [name, text, cells] : SampleTables()) {
+        if (name == "mixed") continue;  // not a lab table
+        SCOPED_TRACE(name);
+        ExpectSameCells(SheetOf(cells), Shaped(Expected(text)));
+    }
+    // P-V and P-T alike: two columns, headers without their padding.
+    DataTable pv = PvTable(1, 125, 24);
+    pv.rows = {PvRow(1726, 3244), PvRow(3905, 1464)};
+    EXPECT_EQ(TableCsv(TableCells(pv)),
+              "\xEF\xBB\xBF"
+              "Taula de Pressi\u00f3-Volum a Temperatura constant;\r\n"
+              "Di\u00e0metre:  1   Part\u00edcules:  125;\r\n"
+              "Temp(K):  24;\r\n"
+              "P(Pa);V(cm3)\r\n"
+              "1726;3244\r\n"
+              "3905;1464\r\n");
+    DataTable pt = PtTable(1.5f, 343, 3244);
+    pt.rows = {PtRow(1726, 25)};
+    EXPECT_EQ(TableCsv(TableCells(pt)),
+              "\xEF\xBB\xBF"
+              "Dades Pressi\u00f3-Temperatura a Volum constant;\r\n"
+              "Di\u00e0metre:  1.5   Part\u00edcules:  343;\r\n"
+              "Volum (cm3):  3244;\r\n"
+              "P (Pa);T(K)\r\n"
+              "0;0\r\n"
+              "1726;25\r\n");
+    // The one-particle position header's last TAB makes no fourth column.
+    DataTable one = ParticleTable(TableKind::Positions, true);
+    one.rows = {{TableKind::Positions, {512, 804, 612}}};
+    EXPECT_EQ(TableCsv(TableCells(one)), "\xEF\xBB\xBFX;Y;Z\r\n512;804;612\r\n");
+    // The box and the clipboard keep the padding and the empty field.
+    EXPECT_EQ(TableText(pv).substr(TableText(pv).find("  P(Pa)")),
+              "  P(Pa)   \tV(cm3)\r\n 1726\t 3244\t\r\n 3905\t 1464\t\r\n");
+}
+
 TEST_F(TableFiles, EveryKindOfTableReadsBackWithEveryCell) {
     for (const auto& [name, text, cells] : SampleTables()) {
         SCOPED_TRACE(name);
-        // The files hold what a paste of the table's text gives.
-        const Sheet expected = Expected(text);
+        // The files hold the cells given, numbers as numbers and texts as written.
+        const Sheet expected = SheetOf(cells);
         ASSERT_TRUE(SaveTable(Path(name + ".csv"), cells));
         ExpectSameCells(ReadCsv(Bytes(Path(name + ".csv"))), expected);
         ASSERT_TRUE(SaveTable(Path(name + ".ODS"), cells));  // the ending in any case

@@ -24,8 +24,9 @@ class LabFixture : public ::testing::Test {
     }
     void TearDown() override { SetDeliveredFolder({}); }
 
-    void Start(int calibratedCount, ScreenScale scale = {}) {
-        SetTwipsPerPixel(15);
+    // `twipsPerPixel` other than 15 lays the 1024-pixel layout out smaller or larger.
+    void Start(int calibratedCount, ScreenScale scale = {}, double twipsPerPixel = 15) {
+        SetTwipsPerPixel(twipsPerPixel);
         ProbeResult probe;
         probe.scale = scale;
         probe.budget.calibratedCount = static_cast<std::int16_t>(calibratedCount);

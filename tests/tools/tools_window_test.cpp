@@ -2,11 +2,14 @@
 // and mouse events with a fake clock.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <algorithm>
 #include <cmath>
 
 #include "common/numbers.h"
+#include "lab/model/measurement.h"
 #include "lab/model/particles.h"
 #include "lab/tools/particle_tools.h"
 #include "tests/support/lab_fixture.h"
@@ -282,6 +285,35 @@ TEST_F(ToolsWindow, NewPositionsDuringAPositionTableEmptyItButKeepTheExport) {
     EXPECT_FALSE(lab->Caja->isHidden());
 }
 
+// The table box shows the newest row as it comes, unless the student scrolled up to read.
+TEST_F(ToolsWindow, TheTableBoxFollowsTheNewestRowUnlessScrolledUp) {
+    lab->show();  // the box's viewport gets its size, and with it the lines it shows
+    Spread();
+    Put(0, 3000, 3000, 2000);
+    lab->DadesPosUna->trigger();
+    QScrollBar* bar = lab->txtDades->verticalScrollBar();
+    for (int i = 0; i < 40; ++i) Click(0);
+    ASSERT_GT(bar->maximum(), 0) << "the rows fit the box: nothing to scroll";
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // The last row (before the empty line the final line end leaves) lies inside the box.
+    QTextDocument* text = lab->txtDades->document();
+    const QTextBlock last = text->findBlockByNumber(text->blockCount() - 2);
+    ASSERT_EQ(
+        last.text() + "\n",
+        QString::fromStdString(RowText(PositionReading(lab->model, 0).row)).replace("\r\n", "\n"));
+    const QRect at = lab->txtDades->cursorRect(QTextCursor(last));
+    EXPECT_TRUE(lab->txtDades->viewport()->rect().contains(at)) << at.y();
+
+    bar->setValue(bar->maximum() / 2);
+    const int place = bar->value();
+    for (int i = 0; i < 5; ++i) Click(0);
+    EXPECT_EQ(bar->value(), place);
+    // Back at the end, it follows again.
+    bar->setValue(bar->maximum());
+    Click(0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
 TEST_F(ToolsWindow, FreezeTidiesStacksAndStopsTheClockUnfreezeOnlyRestartsIt) {
     Run();
     Spread();
@@ -375,26 +407,31 @@ TEST_F(ToolsWindow, APressureTableChosenWhileFrozenResumesTheMotionAndFills) {
     }
 }
 
-// A measurement interval that spans a freeze counts the frozen time as reference ticks, and
-// so reads a lower temperature than one run without the freeze.
-TEST_F(ToolsWindow, TheMeasurementAfterAFreezeCountsTheFrozenTime) {
+// Nothing moves while frozen, so an interval that spanned the freeze would read far too low
+// (1 K for 69 K after 10 s frozen): unfreezing discards it, as a change of the bars does, and the
+// next full interval reads the running gas again.
+TEST_F(ToolsWindow, UnfreezingDiscardsTheIntervalThatSpannedTheFreeze) {
     Run();
     AdvanceToMeasurement();  // the discarded first interval
     ASSERT_FALSE(lab->state.discardNextMeasure);
     AdvanceToMeasurement();
-    const float running = lab->state.measuredTemperature;
-    EXPECT_EQ(running, 25);  // (50 x 100 / 1000)^2: 100 motion ticks in 1000 reference ticks
+    EXPECT_EQ(lab->state.measuredTemperature, 25);  // 100 motion ticks in 1000 reference ticks
 
     Advance(5);
     lab->AccionsCongelar->trigger();
-    Advance(5);
-    EXPECT_GT(lab->state.referenceTicks, 990);
-    const std::int32_t motionTicks = lab->state.motionTicks;
+    Advance(10);
     lab->AccionsCongelar->trigger();
-    Advance(0.1);  // the first tick after unfreezing measures at once
-    EXPECT_EQ(lab->state.referenceTicks, 0);
-    EXPECT_EQ(motionTicks, 51);                    // 50 in 5 s and the tick that measured before
-    EXPECT_EQ(lab->state.measuredTemperature, 6);  // (50 x 51 / 1010)^2, rounded
+    EXPECT_TRUE(lab->state.discardNextMeasure);
+    EXPECT_EQ(lab->state.motionTicks, 0);
+    EXPECT_EQ(lab->lblPresTemp->text().toStdString(), WaitingCaption(10));
+    const std::string pressure = lab->txtPres->text().toStdString();
+    Advance(0.1);  // the first tick after unfreezing measures nothing
+    EXPECT_EQ(lab->txtPres->text().toStdString(), pressure);
+    AdvanceToMeasurement();  // the discarded interval, from the unfreezing
+    EXPECT_EQ(lab->txtPres->text().toStdString(), pressure);
+    AdvanceToMeasurement();
+    EXPECT_EQ(lab->state.measuredTemperature, 25);
+    EXPECT_EQ(lab->lblPresTemp->text().toStdString(), MeasuringCaption(10));
 }
 
 TEST_F(ToolsWindow, CountItemsStepInFiftiesAndRebuild) {

@@ -1,0 +1,40 @@
+#include "lab/window/window_places.h"
+
+#include <algorithm>
+
+namespace orvanel {
+namespace {
+
+constexpr int kGap = 4;  // pixels between the lab's controls and a window beside them
+
+// The rectangle made no larger than the area and moved into it.
+QRect Inside(QRect r, const QRect& area) {
+    r.setSize(r.size().boundedTo(area.size()));
+    if (r.right() > area.right()) r.moveRight(area.right());
+    if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+    if (r.left() < area.left()) r.moveLeft(area.left());
+    if (r.top() < area.top()) r.moveTop(area.top());
+    return r;
+}
+
+}  // namespace
+
+QRect SecondaryWindowGeometry(const QRect& available, const QRect& keep, const QRect& panel,
+                              const QSize& wanted, const QMargins& frame) {
+    const QSize outer = wanted.grownBy(frame);
+    QRect place;
+    if (available.right() - keep.right() - kGap >= outer.width()) {
+        place = QRect(QPoint(keep.right() + 1 + kGap, keep.top()), outer);
+    } else if (available.bottom() - keep.bottom() - kGap >= outer.height()) {
+        place = QRect(QPoint(keep.left(), keep.bottom() + 1 + kGap), outer);
+    } else {
+        place = QRect(panel.topLeft(), outer.boundedTo(panel.size()));
+    }
+    return Inside(place, available).marginsRemoved(frame);
+}
+
+QRect RestoredLabGeometry(const QRect& available, const QMargins& frame) {
+    return available.marginsRemoved(frame);
+}
+
+}  // namespace orvanel
