@@ -96,6 +96,14 @@ inline constexpr char kVelocityColumns[3][6] = {"   Vx", "   Vy", "   Vz"};
 inline constexpr char kPositionReadout[3][5] = {"x:", ", y:", ", z:"};
 inline constexpr char kVelocityReadout[3][8] = {" Vx:", " , Vy:", " , Vz:"};
 
+// Leaving with a table that was neither saved nor exported.
+inline constexpr char kUnsavedQuestion[] =
+    "La taula té dades que no s'han desat. Voleu desar-la abans de sortir?";
+inline constexpr char kUnsavedTitle[] = "Sortir";
+inline constexpr char kSaveButton[] = "&Desar";
+inline constexpr char kLeaveButton[] = "&Sortir sense desar";
+inline constexpr char kCancelButton[] = "&Cancel·lar";
+
 // Documents and the office.
 inline constexpr char kFailureMessage[] = "El procés requerit ha fallat";
 // After kFailureMessage when the office did not answer in time; asked with kYes and kNo.

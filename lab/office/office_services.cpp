@@ -17,16 +17,11 @@
 #include "platform/shell.h"
 
 namespace orvanel {
-namespace {
-
-const char* const kUnsavedQuestion =
-    "La taula té dades que no s'han desat. Voleu desar-la abans de sortir?";
-const char* const kUnsavedTitle = "Sortir";
-const char* const kSaveButton = "&Desar";
-const char* const kLeaveButton = "&Sortir sense desar";
-const char* const kCancelButton = "&Cancel·lar";
-
-}  // namespace
+using captions::kCancelButton;
+using captions::kLeaveButton;
+using captions::kSaveButton;
+using captions::kUnsavedQuestion;
+using captions::kUnsavedTitle;
 
 bool SetSystemClipboardText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
