@@ -115,6 +115,8 @@ inline constexpr char kNo[] = "No";
 inline constexpr char kSaveTitle[] = "Desar taula";
 inline constexpr char kOdsFilter[] = "Full de càlcul OpenDocument (*.ods)";
 inline constexpr char kCsvFilter[] = "Text CSV, separat per punts i comes (*.csv)";
+// A save that failed: %1 the file, %2 the system's reason.
+inline constexpr char kCannotSave[] = "No s'ha pogut desar la taula a «%1»: %2.";
 // %1 the file's name.
 inline constexpr char kOtherUsersFile[] =
     "El fitxer «%1» és d'un altre usuari i no es pot substituir. Deseu la taula amb un altre "

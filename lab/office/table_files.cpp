@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -92,7 +93,10 @@ bool WriteAll(int fd, const std::string& bytes) {
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;  // a file that takes no more bytes has no room
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -110,33 +114,52 @@ int CreateTemporary(const QByteArray& folder, QByteArray* temporary) {
     return -1;
 }
 
+// A failure with the system's reason for `error`, in the user's language where the system
+// has it.
+TableSave Failed(const QString& path, int error) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    return {
+        false,
+        QString::fromUtf8(captions::kFailureMessage) + QStringLiteral("\n\n") +
+            QString::fromUtf8(captions::kCannotSave).arg(QDir::toNativeSeparators(path), reason)};
+}
+
 // Puts `bytes` at `path` in place of what was there, or leaves it as it was.
 TableSave ReplaceFile(const QString& path, const std::string& bytes) {
     const QFileInfo info(path);
     const QByteArray name = QFile::encodeName(info.absoluteFilePath());
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     struct stat folderStat {};
-    if (::stat(folder.constData(), &folderStat) != 0) return {};
+    if (::stat(folder.constData(), &folderStat) != 0) return Failed(path, errno);
     struct stat old {};
     const bool exists = ::lstat(name.constData(), &old) == 0;
     if (exists && (folderStat.st_mode & S_ISVTX) && old.st_uid != ::geteuid()) {
         return {false, QString::fromUtf8(captions::kOtherUsersFile).arg(info.fileName())};
     }
     // A file the user may not change stays as it is, as in any editor.
-    if (exists && S_ISREG(old.st_mode) && ::access(name.constData(), W_OK) != 0) return {};
+    if (exists && S_ISREG(old.st_mode) && ::access(name.constData(), W_OK) != 0) {
+        return Failed(path, errno);
+    }
 
     QByteArray temporary;
     const int fd = CreateTemporary(folder, &temporary);
-    if (fd < 0) return {};
+    if (fd < 0) return Failed(path, errno);
     // The file keeps the permissions it had; a new one gets those of any new file.
     bool ok = !(exists && S_ISREG(old.st_mode)) || ::fchmod(fd, old.st_mode & 07777) == 0;
     // Every failure counts, the last ones too: a full disk may show only at sync or close.
     ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), name.constData()) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.constData(), name.constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(temporary.constData());
-        return {};
+        return Failed(path, error);
     }
     return {true, {}};
 }

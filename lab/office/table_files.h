@@ -22,6 +22,7 @@ std::string TableOdsContent(const TableGrid& cells);
 // as any other failed command.
 struct TableSave {
     bool saved = false;
+    // What to tell the user: the file and the system's reason, or the rule that refused it.
     QString refusal;
     explicit operator bool() const { return saved; }
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 
 #include "lab/office/office_commands.h"
 #include "lab/office/table_files.h"
@@ -161,16 +162,24 @@ void Vimbel::ArxiuDesar_Click() {
     const auto choose = Office().chooseSaveFile ? Office().chooseSaveFile : ChooseTableFile;
     // The dialog opens in the documents folder, or the home folder when there is none yet.
     const QString documents = Office().documentsFolder;
-    const QString path = choose(
-        this, QDir(documents).exists() && !documents.isEmpty() ? documents : QDir::homePath());
-    if (path.isEmpty()) return;
-    const TableSave save = SaveTable(path, TableCells(state.table));
-    if (save) {
-        state.savedTable = state.table;
-    } else if (save.refusal.isEmpty()) {
-        ReportOfficeFailure();
-    } else {
-        Office().showMessage(this, save.refusal);
+    QString start = QDir(documents).exists() && !documents.isEmpty() ? documents : QDir::homePath();
+    // A file that could not be written is told with its reason, and the dialog opens again in
+    // the same folder so the student can choose another place, until a save or a cancel.
+    for (;;) {
+        const QString path = choose(this, start);
+        if (path.isEmpty()) return;
+        const TableSave save = SaveTable(path, TableCells(state.table));
+        if (save) {
+            state.savedTable = state.table;
+            return;
+        }
+        if (save.refusal.isEmpty()) {
+            ReportOfficeFailure();
+        } else {
+            Office().showMessage(this, save.refusal);
+        }
+        const QString folder = QFileInfo(path).absolutePath();
+        if (QDir(folder).exists()) start = folder;
     }
 }
 

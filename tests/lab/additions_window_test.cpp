@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <cstring>
 #include <numeric>
+#include <utility>
 
 #include "common/numbers.h"
 #include "lab/model/speed_distribution.h"
@@ -33,7 +35,8 @@ class LabAdditions : public LabFixture {
         services.chooseSaveFile = [this](QWidget* owner, const QString& start) {
             EXPECT_EQ(owner, lab.get());
             startFolders.push_back(start);
-            return chosen;
+            // One answer per dialog: a dialog opened again after a failed save is cancelled.
+            return std::exchange(chosen, QString());
         };
         lab->SetOfficeServices(std::move(services));
     }
@@ -197,9 +200,10 @@ TEST_F(LabAdditions, SaveWritesTheChosenFileStartingInTheDocumentsFolder) {
     lab->DadesVelTotes->trigger();
     const std::string table = TableText(lab->state.table);
     for (const char* name : {"/v.csv", "/v.ods"}) {
-        chosen = dir.path() + name;
+        const QString path = dir.path() + name;
+        chosen = path;
         lab->ArxiuDesar->trigger();
-        EXPECT_TRUE(QFile::exists(chosen)) << name;
+        EXPECT_TRUE(QFile::exists(path)) << name;
     }
     EXPECT_EQ(FileBytes(dir.path() + "/v.csv"), TableCsv(TableCells(lab->state.table)));
     EXPECT_EQ(FileBytes(dir.path() + "/v.ods").substr(0, 2), "PK");
@@ -222,7 +226,23 @@ TEST_F(LabAdditions, AFailedSaveShowsTheMessageAndKeepsTheTable) {
     const QString shown = lab->txtDades->toPlainText();
     chosen = dir.path() + "/no-such-folder/p.ods";
     lab->ArxiuDesar->trigger();
-    EXPECT_EQ(messages, std::vector<std::string>{kFailureMessage});
+    // The message names the file and the system's reason, and the dialog opens again.
+    ASSERT_EQ(messages.size(), 1u);
+    const QString message = QString::fromStdString(messages[0]);
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8(kFailureMessage) + "\n\n")) << messages[0];
+    EXPECT_TRUE(message.contains(QStringLiteral("«") + dir.path() + "/no-such-folder/p.ods»"))
+        << messages[0];
+    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << messages[0];
+    EXPECT_EQ(startFolders.size(), 2);
+    // A name that cannot be replaced in a folder that exists: the dialog opens there again.
+    messages.clear();
+    startFolders.clear();
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/a-folder.csv"));
+    chosen = dir.path() + "/a-folder.csv";
+    lab->ArxiuDesar->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(messages[0]).contains(QStringLiteral("a-folder.csv")));
+    EXPECT_EQ(startFolders, (QStringList{documents.path(), dir.path()}));
     EXPECT_EQ(TableText(lab->state.table), table);
     EXPECT_EQ(lab->txtDades->toPlainText(), shown);
     EXPECT_TRUE(lab->ArxiuDesar->isEnabled());
@@ -253,10 +273,11 @@ TEST_F(LabAdditions, ARefusedSaveShowsItsReason) {
     ASSERT_EQ(planter.finish(), QStringLiteral("planted"));
     ::close(fd);
     lab->DadesVelTotes->trigger();
-    chosen = dir.path() + "/class/taula.csv";
+    const QString path = dir.path() + "/class/taula.csv";
+    chosen = path;
     lab->ArxiuDesar->trigger();
     EXPECT_EQ(messages,
-              std::vector<std::string>{SaveTable(chosen, TableGrid()).refusal.toStdString()});
+              std::vector<std::string>{SaveTable(path, TableGrid()).refusal.toStdString()});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0], kFailureMessage);
     EXPECT_NE(messages[0].find("taula.csv"), std::string::npos);

@@ -19,6 +19,8 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cstring>
+#include <utility>
 
 #include "lab/office/help_text.h"
 #include "lab/office/office_commands.h"
@@ -67,7 +69,10 @@ class OfficeCommandsTest : public LabFixture {
         };
         services.worker = std::make_shared<OfficeWorker>();
         services.documentsFolder = documents.path();
-        services.chooseSaveFile = [this](QWidget*, const QString&) { return chosen; };
+        // One answer per dialog: a dialog opened again after a failed save is cancelled.
+        services.chooseSaveFile = [this](QWidget*, const QString&) {
+            return std::exchange(chosen, QString());
+        };
         services.askSaveBeforeLeaving = [this](QWidget* owner) {
             EXPECT_EQ(owner, lab.get());
             ++questions;
