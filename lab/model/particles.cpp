@@ -26,6 +26,12 @@ int DrawSpeedIndex(GasModel& m, Random& random) {
     return j;
 }
 
+// A particle's speed per tick for a table value: the default size's whatever the size, since the
+// temperature comes from the clock alone and the same clock must mean the same kinetic energy.
+float SpeedFor(const GasModel& m, int tableValue) {
+    return static_cast<float>(tableValue * 1.0 / 58.0) * m.defaultDiameter;
+}
+
 }  // namespace
 
 void BuildSpeedTable(GasModel& m, Random& random, const Clock& clock) {
@@ -52,9 +58,9 @@ void PlaceParticles(GasModel& m, Random& random, const Clock& clock) {
     // Every speed is drawn from the table without replacement.
     PlaceBalls(m, m.particleCount, random, clock, [&m, &random](int) {
         const auto j = static_cast<std::size_t>(DrawSpeedIndex(m, random));
-        const auto s = static_cast<float>(m.speedTable[j] * m.diameterRatio / 58.0);
+        const float speed = SpeedFor(m, m.speedTable[j]);
         m.speedTable[j] = 0;
-        return s * m.diameter;
+        return speed;
     });
 }
 

@@ -185,13 +185,13 @@ double RatioOver(float diameterRatio, float edge, int count, int ticks, std::uin
 }
 
 TEST(TheoryPressure, DiluteGasFollowsKineticTheory) {
-    // The 1:2 diameter in the largest cube over 30 s: at the 20 ms clock (1500 ticks), and with
-    // 400 particles at the 100 ms clock. Few particles at 100 ms cross the box about once in
-    // 30 s, too few wall hits for 5 %.
+    // Every size in the largest cube over 30 s, at the 20 ms clock (1500 ticks) or the 100 ms
+    // one (300 ticks): all sizes move at the same speeds.
     for (std::uint64_t seed : {1, 2, 3, 4}) {
         EXPECT_NEAR(RatioOver(0.5f, 7000, 125, 1500, seed), 1, 0.05) << seed;
         EXPECT_NEAR(RatioOver(0.5f, 7000, 400, 300, seed), 1, 0.05) << seed;
         EXPECT_NEAR(RatioOver(1, 7000, 125, 300, seed), 1, 0.05) << seed;
+        EXPECT_NEAR(RatioOver(2, 7000, 125, 300, seed), 1, 0.05) << seed;
     }
 }
 
@@ -199,9 +199,8 @@ TEST(TheoryPressure, LargeParticlesAndSmallVolumesDepartFromIt) {
     for (std::uint64_t seed : {1, 2, 3}) {
         // Own volume and collisions in the smallest cube push the walls harder.
         EXPECT_GT(RatioOver(1, 1200, 125, 300, seed), 1.05) << seed;
-        // Twice the diameter moves twice as fast and four times as far a tick: a particle that
-        // would cross a wall waits on it for the next tick, so the walls are hit less often.
-        EXPECT_LT(RatioOver(2, 7000, 125, 300, seed), 0.99) << seed;
+        // So do large particles in a box they fill to a packing fraction of 0.3.
+        EXPECT_GT(RatioOver(2, 1800, 125, 300, seed), 1.05) << seed;
     }
 }
 

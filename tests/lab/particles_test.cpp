@@ -63,8 +63,22 @@ GasModel Cube(float edge, int count, float diameter = 128, float ratio = 1) {
     return m;
 }
 
-TEST(PlaceParticles, SpeedsComeFromTheTableWithoutReplacement) {
-    for (auto [ratio, diameter] : {std::pair{1.0f, 128.0f}, std::pair{0.5f, 64.0f}}) {
+// Table value of a speed at the default size's scale, v = table value / 58 x 128; -1 when the
+// speed is none of them.
+double TableValueOf(const GasModel& m, int i) {
+    const auto k = static_cast<std::size_t>(i);
+    const double speed =
+        std::sqrt(m.velX[k] * m.velX[k] + m.velY[k] * m.velY[k] + m.velZ[k] * m.velZ[k]);
+    const double value = speed * 58 / 128;
+    return std::fabs(value - std::round(value)) < 1e-3 ? std::round(value) : -1;
+}
+
+// The lab's temperature comes from the clock alone: the speeds per tick, and so the kinetic
+// energy, must be the same at every size, fine-tuned ones included.
+TEST(PlaceParticles, SpeedsComeFromTheTableWithoutReplacementAtEverySize) {
+    const std::pair<float, float> sizes[] = {
+        {1, 128}, {0.5f, 64}, {1.5f, 192}, {2, 256}, {2, 256 * 1.01f * 1.01f}, {1, 128 * 0.99f}};
+    for (auto [ratio, diameter] : sizes) {
         GasModel m = Cube(7000, 343, diameter, ratio);
         MixRandom random(3);
         FakeClock clock;
@@ -76,14 +90,9 @@ TEST(PlaceParticles, SpeedsComeFromTheTableWithoutReplacement) {
         EXPECT_EQ(taken, 343);
         for (int i = 0; i < m.particleCount; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            const double speed =
-                std::sqrt(m.velX[k] * m.velX[k] + m.velY[k] * m.velY[k] + m.velZ[k] * m.velZ[k]);
-            // v = table value x ratio / 58 x diameter: a whole table value 10..100 comes back.
-            const double value = speed * 58 / (ratio * diameter);
-            if (std::fabs(value - std::round(value)) < 1e-3) {
-                EXPECT_GE(value, 9.999);
-                EXPECT_LE(value, 100.001);
-            }
+            const double value = TableValueOf(m, i);
+            EXPECT_GE(value, 10) << ratio << " " << diameter << " particle " << i;
+            EXPECT_LE(value, 100) << ratio << " " << diameter << " particle " << i;
             EXPECT_GE(m.posX[k], 0);
             EXPECT_LE(m.posX[k], 7000 - diameter - 1);
             EXPECT_EQ(m.posZ[k], std::floor(m.posZ[k]));

@@ -420,7 +420,7 @@ TEST_F(ToolsWindow, CountItemsStepInFiftiesAndRebuild) {
     for (int i = 343; i < 400; ++i) EXPECT_FALSE(ShapeOf(i).visible);
 }
 
-TEST_F(ToolsWindow, DiameterItemsCheckOneAndScaleSizeAndSpeed) {
+TEST_F(ToolsWindow, DiameterItemsCheckOneAndScaleTheSize) {
     lab->EinesDiam2->trigger();
     EXPECT_EQ(lab->model.diameter, 256);
     EXPECT_EQ(lab->model.diameterRatio, 2);
