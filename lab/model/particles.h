@@ -16,7 +16,8 @@ void BuildSpeedTable(GasModel& model, Random& random, const Clock& clock);
 
 // The model's part of a particle setup: count and diameter from the requested values, a fresh
 // speed table, no marks, and for each particle its position, projection and velocity. The
-// speeds are table entries at the default size's scale whatever the diameter.
+// speeds are table entries, one from each of particleCount equal slices of the sorted table,
+// shuffled, at the default size's scale whatever the diameter.
 void PlaceParticles(GasModel& model, Random& random, const Clock& clock);
 
 // Free volume in nominal cm3 (1e8 cubic units), the particles' own volume subtracted, rounded;

@@ -204,6 +204,40 @@ TEST(TheoryPressure, LargeParticlesAndSmallVolumesDepartFromIt) {
     }
 }
 
+// Pressures of `readings` successive 30 s readings of one setup of 64 particles of the default
+// size in the largest box at the start-up 25 K (a motion tick every 100 ms), after 100 ticks.
+std::vector<double> ReadingsOf(std::uint64_t seed, int readings) {
+    GasModel m;
+    SetModelDefaults(m);
+    SetCubeEdge(m, 7000);
+    m.requestedCount = 64;
+    MixRandom random(seed);
+    testing::FakeClock clock;
+    PlaceParticles(m, random, clock);
+    float impulse = 0;
+    for (int tick = 0; tick < 100; ++tick) MotionStep(m, impulse);
+    std::vector<double> pressures;
+    for (int k = 0; k < readings; ++k) {
+        impulse = 0;
+        for (int tick = 0; tick < 300; ++tick) MotionStep(m, impulse);
+        pressures.push_back(MeasureGas(300, 3000, impulse, m)->pressure);
+    }
+    return pressures;
+}
+
+// The same settings must give the same pressure: the first readings of 50 setups spread hardly
+// more than the successive readings of one setup, the noise of a 30 s reading itself. What
+// remains is the speed table's own draw within its bands, 0.5 % in <v^2>.
+TEST(Repeatability, SetupsAgreeWithinTheNoiseOfOneReading) {
+    const auto noise = SpreadOf(ReadingsOf(1000, 40));
+    std::vector<double> firstReadings;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed)
+        firstReadings.push_back(ReadingsOf(seed, 1)[0]);
+    const auto setups = SpreadOf(firstReadings);
+    ASSERT_TRUE(noise && setups);
+    EXPECT_LT(setups->sdPercent, 1.5 * noise->sdPercent);
+}
+
 TEST(ClockHealth, RequestedTemperatureAndTheTwoPercentRule) {
     const std::pair<int, float> requested[] = {{100, 25}, {50, 100}, {20, 625}};
     for (const auto& [interval, kelvin] : requested)

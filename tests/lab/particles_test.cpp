@@ -5,7 +5,9 @@
 #include <cmath>
 #include <map>
 
+#include "lab/model/gas_laws.h"
 #include "lab/model/motion.h"
+#include "lab/model/speed_distribution.h"
 #include "tests/support/fakes.h"
 
 namespace orvanel {
@@ -98,6 +100,58 @@ TEST(PlaceParticles, SpeedsComeFromTheTableWithoutReplacementAtEverySize) {
             EXPECT_EQ(m.posZ[k], std::floor(m.posZ[k]));
         }
     }
+}
+
+// The speed table's ten ranges hold 8, 16, 32, 64, 80, 80, 64, 32, 16 and 8 of its 400 entries.
+// Drawn one from each of N equal slices of the sorted table, every count keeps that bell: each
+// range gets its share of N to within the two slices that straddle its ends. A plain draw misses
+// some range's share by 2 or more at nearly every setup.
+TEST(PlaceParticles, EveryCountGetsTheTablesBell) {
+    const double share[10] = {8, 16, 32, 64, 80, 80, 64, 32, 16, 8};
+    for (int count : {14, 25, 43, 64, 125, 216, 343}) {
+        for (std::uint64_t seed : {1, 2, 3, 4, 5}) {
+            GasModel m = Cube(7000, count);
+            MixRandom random(seed);
+            FakeClock clock;
+            PlaceParticles(m, random, clock);
+            int perRange[10] = {};
+            for (int i = 0; i < count; ++i)
+                ++perRange[RangeOf(static_cast<int>(TableValueOf(m, i)))];
+            for (int r = 0; r < 10; ++r) {
+                EXPECT_LT(std::fabs(perRange[r] - count * share[r] / 400), 2)
+                    << count << " particles, seed " << seed << ", range " << r;
+            }
+        }
+    }
+}
+
+// Kinetic theory's pressure is N m <v^2> / 3V: a setup's <v^2> is its pressure. The entries
+// drawn must have their table's, and 50 setups of 64 particles must agree to within 1 %.
+TEST(PlaceParticles, EverySetupHasTheTablesMeanSquare) {
+    std::vector<double> meanSquares;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+        GasModel m = Cube(7000, 64);
+        MixRandom random(seed);
+        FakeClock clock;
+        PlaceParticles(m, random, clock);
+        // The same table again: the setup builds it first, from the same generator and clock.
+        GasModel built;
+        MixRandom again(seed);
+        BuildSpeedTable(built, again, clock);
+        double drawn = 0, table = 0;
+        for (int j = 0; j < 400; ++j) {
+            const double v = built.speedTable[static_cast<std::size_t>(j)];
+            table += v * v / 400;
+            if (m.speedTable[static_cast<std::size_t>(j)] == 0) drawn += v * v / 64;
+        }
+        EXPECT_NEAR(drawn / table, 1, 0.01) << "seed " << seed;
+        double particles = 0;
+        for (double v : ParticleSpeeds(m)) particles += v * v / 64;
+        meanSquares.push_back(particles);
+    }
+    const auto spread = SpreadOf(meanSquares);
+    ASSERT_TRUE(spread);
+    EXPECT_LT(spread->sdPercent, 1);
 }
 
 TEST(PlaceParticles, ExhaustedDrawsStillGiveEveryParticleASpeed) {
