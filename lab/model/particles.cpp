@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <numeric>
 #include <vector>
@@ -105,13 +106,46 @@ void PlaceParticles(GasModel& m, Random& random, const Clock& clock) {
     });
 }
 
+namespace {
+
+// The free volume of `count` particles in a cube whose corners reach `reach` on every axis.
+double FreeCm3(double reachX, double reachY, double reachZ, double d, int count) {
+    return (reachY * reachX * reachZ - d * std::numbers::pi * d * d * count / 6) /
+           kCubicUnitsPerCm3;
+}
+
+bool Allowed(int count, float diameter, double edge) {
+    const double reach = edge - diameter;
+    return reach > 0 &&
+           PackingFraction(count, diameter, static_cast<float>(edge)) <= kMaxPackingFraction &&
+           RoundHalfEven(FreeCm3(reach, reach, reach, diameter, count)) >= 1;
+}
+
+}  // namespace
+
 float FreeVolume(const GasModel& m) {
-    const double d = m.diameter;
     const ReachableBox box = ReachableBoxOf(m);
-    const double free =
-        (box.y * box.x * box.z - d * std::numbers::pi * d * d * m.particleCount / 6) /
-        kCubicUnitsPerCm3;
-    return static_cast<float>(RoundHalfEven(free));
+    return static_cast<float>(
+        RoundHalfEven(FreeCm3(box.x, box.y, box.z, m.diameter, m.particleCount)));
+}
+
+double PackingFraction(int count, float diameter, float edge) {
+    const double d = diameter, reach = static_cast<double>(edge) - d;
+    const double own = count * std::numbers::pi * d * d * d / 6;
+    if (!(reach > 0)) return own > 0 ? std::numeric_limits<double>::infinity() : 0;
+    return own / (reach * reach * reach);
+}
+
+float SmallestEdge(int count, float diameter) {
+    const double d = diameter;
+    const double own = count * std::numbers::pi * d * d * d / 6;
+    // Where the packing fraction reaches its limit, or the free volume half a cm3, a little
+    // below for the rounding; the first whole edge from there that passes both is the smallest.
+    const double reach =
+        std::cbrt(std::max(own / kMaxPackingFraction, own + kCubicUnitsPerCm3 / 2));
+    double edge = std::max(std::floor(d + reach) - 2, std::floor(d));
+    while (!Allowed(count, diameter, edge)) ++edge;
+    return static_cast<float>(edge);
 }
 
 std::string FreeVolumeText(const GasModel& m) { return NumberText(FreeVolume(m)); }

@@ -25,4 +25,16 @@ void PlaceParticles(GasModel& model, Random& random, const Clock& clock);
 float FreeVolume(const GasModel& model);
 std::string FreeVolumeText(const GasModel& model);
 
+// The most of the volume their centres reach that the particles' own volume may fill. Hard
+// spheres above 0.494 freeze into a solid (random close packing, the densest disorder, is
+// 0.64): below it they are still a fluid, a dense gas. The centres' volume, (edge - diameter)^3,
+// is the gas's volume as the pressure and the free volume count it; the true packing fraction,
+// over the whole cube, is lower still.
+constexpr double kMaxPackingFraction = 0.49;
+// The particles' own volume over the cube their centres reach, for a cube of the given edge.
+double PackingFraction(int count, float diameter, float edge);
+// The smallest whole edge at which `count` particles of `diameter` fill at most
+// kMaxPackingFraction and leave a free volume that reads at least 1.
+float SmallestEdge(int count, float diameter);
+
 }  // namespace orvanel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "lab/model/gas_laws.h"
@@ -174,6 +175,39 @@ TEST(FreeVolumeText, ParticlesOwnVolumeIsSubtracted) {
         m.particleCount = static_cast<std::int16_t>(count);
         EXPECT_EQ(FreeVolumeText(m), text) << edge << " " << count;
     }
+}
+
+// The smallest edge that count and diameter allow: the first whole edge with the packing
+// fraction at most 0.49 and a free volume that reads at least 1 (which binds only for few small
+// particles). 400 particles of "1,5:1" and "2:1" in the 1200 cube read -5 and -27; they need
+// larger cubes, while the default diameter fits even 400 in the smallest cube the bar offers.
+TEST(SmallestEdge, TheFirstEdgeWithinThePackingLimit) {
+    const std::tuple<int, float, float> cases[] = {
+        {400, 128, 1093}, {400, 192, 1639}, {400, 256, 2185},
+        {393, 192, 1630}, {14, 64, 438},    {64, 128, 652},
+        {14, 2000, 6929}, {400, 820, 6997}, {125, 256 * 1.01f, 1581},
+        {0, 128, 497},    {1, 6000, 12135},
+    };
+    for (const auto& [count, diameter, edge] : cases) {
+        SCOPED_TRACE(::testing::Message() << count << " of " << diameter);
+        const float smallest = SmallestEdge(count, diameter);
+        EXPECT_EQ(smallest, edge);
+        for (float e : {smallest - 1, smallest}) {
+            GasModel m = Cube(e, count, diameter);
+            m.diameter = diameter;
+            m.particleCount = static_cast<std::int16_t>(count);
+            const bool fits =
+                PackingFraction(count, diameter, e) <= kMaxPackingFraction && FreeVolume(m) >= 1;
+            EXPECT_EQ(fits, e == smallest)
+                << e << ": packing " << PackingFraction(count, diameter, e) << ", volume "
+                << FreeVolume(m);
+        }
+    }
+    // There the spheres' own volume is 86 % and 203 % of the whole cube, 145 % and 418 % of the
+    // cube their centres reach.
+    EXPECT_NEAR(PackingFraction(400, 192, 1200), 1.45, 0.01);
+    EXPECT_NEAR(PackingFraction(400, 256, 1200), 4.18, 0.01);
+    EXPECT_EQ(PackingFraction(1, 128, 128), std::numeric_limits<double>::infinity());
 }
 
 TEST(MotionStep, EveryParticleStaysInsideTheShrunkCube) {
