@@ -1,7 +1,11 @@
 #include "lab/model/particles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <numeric>
+#include <vector>
 
 #include "common/numbers.h"
 
@@ -11,19 +15,63 @@ namespace {
 // Nominal cubic units in a cm3.
 constexpr double kCubicUnitsPerCm3 = 100000000;
 
-int DrawSpeedIndex(GasModel& m, Random& random) {
-    int j = 0;
-    for (int tries = 0; tries < 1000;) {
-        j = static_cast<int>(std::floor(random.next() * kMaxParticles));
-        ++tries;
-        if (m.speedTable[static_cast<std::size_t>(j)] != 0) return j;
+// A particle's speed per tick for a table value: the default size's whatever the size, since the
+// temperature comes from the clock alone and the same clock must mean the same kinetic energy.
+float SpeedFor(const GasModel& m, int tableValue) {
+    return static_cast<float>(tableValue * 1.0 / 58.0) * m.defaultDiameter;
+}
+
+// Entries for `count` particles, one from each of `count` equal slices of the sorted table (the
+// positions in `sorted`), each at a random place in its slice, then shuffled over the particles.
+// The slices are cut at fractional places, so that every entry has the same chance; an entry
+// that two slices share, taken by the lower, moves the upper one entry up, so none serves twice.
+std::vector<std::size_t> DrawFromSlices(const std::vector<std::size_t>& sorted, int count,
+                                        Random& random) {
+    const double slice = static_cast<double>(sorted.size()) / std::max(count, 1);
+    std::vector<std::size_t> entries;
+    std::size_t position = 0;
+    for (int k = 0; k < count; ++k) {
+        // Below (k + 1) slices, so below the table's end, also when moved up.
+        const auto place = static_cast<std::size_t>(std::floor((k + random.next()) * slice));
+        position = k > 0 && place <= position ? position + 1 : place;
+        entries.push_back(sorted[std::min(position, sorted.size() - 1)]);
     }
-    // All draws hit taken entries: take the next entry not yet taken instead of a zero speed.
-    for (int k = 1; k <= kMaxParticles; ++k) {
-        const int candidate = (j + k) % kMaxParticles;
-        if (m.speedTable[static_cast<std::size_t>(candidate)] != 0) return candidate;
+    for (std::size_t i = entries.size(); i > 1; --i) {
+        const auto j = static_cast<std::size_t>(random.next() * static_cast<float>(i));
+        std::swap(entries[i - 1], entries[std::min(j, i - 1)]);
     }
-    return j;
+    return entries;
+}
+
+// The speed table's entries for `count` particles, drawn from slices of the sorted table so that
+// every count gets the table's bell. The place in a slice still makes <v^2> stray (by 0.4 % at
+// 64 particles, 3 % at 14), and <v^2> is the pressure: of up to 50 such draws the first within
+// 0.2 % of the table's <v^2> is taken, else the nearest.
+std::vector<std::size_t> DrawSpeedEntries(const GasModel& m, int count, Random& random) {
+    std::vector<std::size_t> sorted(kMaxParticles);
+    std::iota(sorted.begin(), sorted.end(), std::size_t{0});
+    std::stable_sort(sorted.begin(), sorted.end(), [&m](std::size_t a, std::size_t b) {
+        return m.speedTable[a] < m.speedTable[b];
+    });
+    const auto meanSquare = [&m](const std::vector<std::size_t>& entries) {
+        double sum = 0;
+        for (std::size_t j : entries) sum += static_cast<double>(m.speedTable[j]) * m.speedTable[j];
+        return entries.empty() ? 0 : sum / static_cast<double>(entries.size());
+    };
+    const double target = meanSquare(sorted);
+    const int n = std::clamp(count, 0, kMaxParticles);
+    std::vector<std::size_t> best;
+    double bestGap = 0;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        std::vector<std::size_t> entries = DrawFromSlices(sorted, n, random);
+        const double gap = std::fabs(meanSquare(entries) / target - 1);
+        if (attempt == 0 || gap < bestGap) {
+            best = std::move(entries);
+            bestGap = gap;
+        }
+        if (bestGap <= 0.002) break;
+    }
+    return best;
 }
 
 }  // namespace
@@ -49,22 +97,55 @@ void PlaceParticles(GasModel& m, Random& random, const Clock& clock) {
     m.particleCount = ToInt16(m.requestedCount);
     m.marked.fill(false);
     BuildSpeedTable(m, random, clock);
-    // Every speed is drawn from the table without replacement.
-    PlaceBalls(m, m.particleCount, random, clock, [&m, &random](int) {
-        const auto j = static_cast<std::size_t>(DrawSpeedIndex(m, random));
-        const auto s = static_cast<float>(m.speedTable[j] * m.diameterRatio / 58.0);
+    const std::vector<std::size_t> entries = DrawSpeedEntries(m, m.particleCount, random);
+    PlaceBalls(m, m.particleCount, random, clock, [&m, &entries](int i) {
+        const std::size_t j = entries[static_cast<std::size_t>(i)];
+        const float speed = SpeedFor(m, m.speedTable[j]);
         m.speedTable[j] = 0;
-        return s * m.diameter;
+        return speed;
     });
 }
 
+namespace {
+
+// The free volume of `count` particles in a cube whose corners reach `reach` on every axis.
+double FreeCm3(double reachX, double reachY, double reachZ, double d, int count) {
+    return (reachY * reachX * reachZ - d * std::numbers::pi * d * d * count / 6) /
+           kCubicUnitsPerCm3;
+}
+
+bool Allowed(int count, float diameter, double edge) {
+    const double reach = edge - diameter;
+    return reach > 0 &&
+           PackingFraction(count, diameter, static_cast<float>(edge)) <= kMaxPackingFraction &&
+           RoundHalfEven(FreeCm3(reach, reach, reach, diameter, count)) >= 1;
+}
+
+}  // namespace
+
 float FreeVolume(const GasModel& m) {
-    const double d = m.diameter;
     const ReachableBox box = ReachableBoxOf(m);
-    const double free =
-        (box.y * box.x * box.z - d * std::numbers::pi * d * d * m.particleCount / 6) /
-        kCubicUnitsPerCm3;
-    return static_cast<float>(RoundHalfEven(free));
+    return static_cast<float>(
+        RoundHalfEven(FreeCm3(box.x, box.y, box.z, m.diameter, m.particleCount)));
+}
+
+double PackingFraction(int count, float diameter, float edge) {
+    const double d = diameter, reach = static_cast<double>(edge) - d;
+    const double own = count * std::numbers::pi * d * d * d / 6;
+    if (!(reach > 0)) return own > 0 ? std::numeric_limits<double>::infinity() : 0;
+    return own / (reach * reach * reach);
+}
+
+float SmallestEdge(int count, float diameter) {
+    const double d = diameter;
+    const double own = count * std::numbers::pi * d * d * d / 6;
+    // Where the packing fraction reaches its limit, or the free volume half a cm3, a little
+    // below for the rounding; the first whole edge from there that passes both is the smallest.
+    const double reach =
+        std::cbrt(std::max(own / kMaxPackingFraction, own + kCubicUnitsPerCm3 / 2));
+    double edge = std::max(std::floor(d + reach) - 2, std::floor(d));
+    while (!Allowed(count, diameter, edge)) ++edge;
+    return static_cast<float>(edge);
 }
 
 std::string FreeVolumeText(const GasModel& m) { return NumberText(FreeVolume(m)); }

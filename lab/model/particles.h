@@ -15,12 +15,26 @@ namespace orvanel {
 void BuildSpeedTable(GasModel& model, Random& random, const Clock& clock);
 
 // The model's part of a particle setup: count and diameter from the requested values, a fresh
-// speed table, no marks, and for each particle its position, projection and velocity.
+// speed table, no marks, and for each particle its position, projection and velocity. The
+// speeds are table entries, one from each of particleCount equal slices of the sorted table,
+// shuffled, at the default size's scale whatever the diameter.
 void PlaceParticles(GasModel& model, Random& random, const Clock& clock);
 
 // Free volume in nominal cm3 (1e8 cubic units), the particles' own volume subtracted, rounded;
 // and its number text, as the volume box and the tables write it.
 float FreeVolume(const GasModel& model);
 std::string FreeVolumeText(const GasModel& model);
+
+// The most of the volume their centres reach that the particles' own volume may fill. Hard
+// spheres above 0.494 freeze into a solid (random close packing, the densest disorder, is
+// 0.64): below it they are still a fluid, a dense gas. The centres' volume, (edge - diameter)^3,
+// is the gas's volume as the pressure and the free volume count it; the true packing fraction,
+// over the whole cube, is lower still.
+constexpr double kMaxPackingFraction = 0.49;
+// The particles' own volume over the cube their centres reach, for a cube of the given edge.
+double PackingFraction(int count, float diameter, float edge);
+// The smallest whole edge at which `count` particles of `diameter` fill at most
+// kMaxPackingFraction and leave a free volume that reads at least 1.
+float SmallestEdge(int count, float diameter);
 
 }  // namespace orvanel

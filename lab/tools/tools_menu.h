@@ -23,9 +23,10 @@ void DecreaseCount(CountMenu& menu);
 // Back to the start-up count; the enabled states stay as they are.
 void RestoreDefaultCount(CountMenu& menu, std::int16_t calibratedCount);
 
-// A size ratio of the Diameter submenu: the diameter and the particle speeds scale with it.
+// A size ratio of the Diameter submenu: the diameter scales with it and the table headers name
+// it; the speeds stay those of the default size.
 void ChooseDiameterRatio(GasModel& model, float ratio);
-// The default diameter and speeds again.
+// The default diameter and ratio again.
 void RestoreDefaultDiameter(GasModel& model);
 // Fine tuning works on the current setting, so repeated steps compound; the ratio stays.
 void FineTuneDiameter(GasModel& model, double factor);

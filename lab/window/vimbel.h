@@ -242,6 +242,10 @@ class Vimbel : public QMainWindow {
     // The conditions changed (a bar, a new gas, the end of a freeze): the interval under way
     // restarts and its reading is discarded.
     void DiscardRunningInterval();
+    // The volume bar's left end: the layout's smallest edge, or the smallest in which the
+    // particles fill no more than the packing limit, if that is larger.
+    int SmallestAllowedEdge(float count, float diameter) const;
+    void LimitVolumeBar();
     // Export items, the Tools and Actions menus and the bars as the table of `kind` needs them.
     void SetMenusForTable(TableKind kind);
     void StartPressureTable(TableKind kind);
@@ -275,8 +279,19 @@ class Vimbel : public QMainWindow {
     void StartParticleTable(bool positions);
     // +1 "Augmentar", -1 "Disminuir", 0 "Predeterminat" of the count, then a new population.
     void ChangeCount(int direction);
-    // Only this one of the four diameter items checked, then a new population.
-    void CheckDiameterItemAndSetup(QAction* item);
+    // A diameter choice that `choose` makes in the model: with room for it, a new population
+    // and, when `item` is given, only that one of the four diameter items checked; else undone.
+    void ChangeDiameter(const std::function<void(GasModel&)>& choose, QAction* item);
+    // Room for `count` particles of `diameter`: refused, with the reason on the status line,
+    // when not even the largest box holds them; else the box first enlarged to the smallest
+    // that holds them when it is smaller.
+    enum class Room { kRefused, kFits, kEnlarged };
+    Room MakeRoomFor(float count, float diameter);
+    // The status line after a new population that needed a larger box.
+    void ShowRoomMade(Room room);
+    // A refused choice leaves the check mark of its item as the click found it: an item's
+    // trigger toggles its mark before the handler runs.
+    void UndoCheckToggle();
     void ChooseMeasureTime(float seconds, QAction* item);
     // The read-out label shows the caption; the row joins the table shown in txtDades.
     void ShowReading(const std::string& caption, const TableRow& row);

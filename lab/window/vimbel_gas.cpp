@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "common/numbers.h"
 #include "lab/model/gas_laws.h"
@@ -77,6 +78,7 @@ void Vimbel::SetupParticles() {
     txtDades->setPlainText(QString());
     txtVolum->setText(Q(FreeVolumeText(model)));
     UpdateSaveItem();
+    LimitVolumeBar();
 }
 
 void Vimbel::tmrRellotge_Timer() {
@@ -179,6 +181,17 @@ void Vimbel::DiscardRunningInterval() {
     state.discardNextMeasure = true;
     ShowWaitingCaption();
     RestartInterval(state, clock_.monotonic());
+}
+
+int Vimbel::SmallestAllowedEdge(float count, float diameter) const {
+    const float layout = static_cast<float>(RoundHalfEven(model.boxWidthMin));
+    return static_cast<int>(std::max(layout, SmallestEdge(ToInt16(count), diameter)));
+}
+
+void Vimbel::LimitVolumeBar() {
+    // A smaller box than before moves the bar's value up with it, which runs its change.
+    HScrollVolum->setMinimum(std::min(SmallestAllowedEdge(model.particleCount, model.diameter),
+                                      HScrollVolum->maximum()));
 }
 
 void Vimbel::HScrollVolum_Change() {

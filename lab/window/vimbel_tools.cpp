@@ -1,4 +1,6 @@
 // Handlers of particle inspection and the Tools menu.
+#include "common/numbers.h"
+#include "lab/model/particles.h"
 #include "lab/tools/particle_tools.h"
 #include "lab/tools/tools_menu.h"
 #include "lab/window/vimbel.h"
@@ -9,6 +11,19 @@ namespace {
 
 const QColor kUnmarked(0, 0, 255);
 const QColor kMarked(255, 0, 0);
+
+// The status line when a count or diameter needs more room than the box has: the start, then
+// the packing limit as a percentage and the end.
+const char* const kBoxEnlarged =
+    "Volum augmentat: en un recipient més petit les partícules n'ocuparien més del";
+const char* const kNoRoom =
+    "No hi caben: fins i tot al volum màxim les partícules n'ocuparien més del";
+const char* const kPercent = " %.";
+
+QString RoomCaption(const char* start) {
+    return QString::fromStdString(start + NumberText(RoundHalfEven(kMaxPackingFraction * 100)) +
+                                  kPercent);
+}
 
 }  // namespace
 
@@ -139,6 +154,11 @@ void Vimbel::ChangeCount(int direction) {
         DecreaseCount(menu);
     else
         RestoreDefaultCount(menu, model.calibratedCount);
+    const Room room = MakeRoomFor(menu.requestedCount, model.diameterSetting);
+    if (room == Room::kRefused) {
+        UndoCheckToggle();
+        return;
+    }
     model.requestedCount = menu.requestedCount;
     EinesNombrePPre->setChecked(menu.defaultChecked);
     EinesNombrePAug->setChecked(menu.increaseChecked);
@@ -146,46 +166,72 @@ void Vimbel::ChangeCount(int direction) {
     EinesNombrePAug->setEnabled(menu.increaseEnabled);
     EinesNombrePDis->setEnabled(menu.decreaseEnabled);
     SetupParticles();
+    ShowRoomMade(room);
 }
 
 void Vimbel::EinesNombrePPre_Click() { ChangeCount(0); }
 void Vimbel::EinesNombrePAug_Click() { ChangeCount(1); }
 void Vimbel::EinesNombrePDis_Click() { ChangeCount(-1); }
 
-void Vimbel::CheckDiameterItemAndSetup(QAction* item) {
-    for (QAction* a : {EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2})
-        a->setChecked(a == item);
-    SetupParticles();
+Vimbel::Room Vimbel::MakeRoomFor(float count, float diameter) {
+    const int edge = SmallestAllowedEdge(count, diameter);
+    if (edge > HScrollVolum->maximum()) {
+        lblPresTemp->setText(RoomCaption(kNoRoom));
+        return Room::kRefused;
+    }
+    const bool enlarge = edge > HScrollVolum->value();
+    // The bar's value moves up to the new left end, which runs its change: the box grows.
+    HScrollVolum->setMinimum(edge);
+    return enlarge ? Room::kEnlarged : Room::kFits;
 }
 
-void Vimbel::EinesDiamPre_Click() {
-    RestoreDefaultDiameter(model);
-    CheckDiameterItemAndSetup(EinesDiamPre);
+void Vimbel::UndoCheckToggle() {
+    if (auto* item = qobject_cast<QAction*>(sender()); item && item->isCheckable())
+        item->setChecked(!item->isChecked());
 }
+
+void Vimbel::ShowRoomMade(Room room) {
+    if (room == Room::kEnlarged) lblPresTemp->setText(RoomCaption(kBoxEnlarged));
+}
+
+void Vimbel::ChangeDiameter(const std::function<void(GasModel&)>& choose, QAction* item) {
+    const float ratio = model.diameterRatio, setting = model.diameterSetting;
+    choose(model);
+    const Room room = MakeRoomFor(model.requestedCount, model.diameterSetting);
+    if (room == Room::kRefused) {
+        model.diameterRatio = ratio;
+        model.diameterSetting = setting;
+        UndoCheckToggle();
+        return;
+    }
+    if (item) {
+        for (QAction* a : {EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2})
+            a->setChecked(a == item);
+    }
+    SetupParticles();
+    ShowRoomMade(room);
+}
+
+void Vimbel::EinesDiamPre_Click() { ChangeDiameter(RestoreDefaultDiameter, EinesDiamPre); }
 
 void Vimbel::EinesDiam05_Click() {
-    ChooseDiameterRatio(model, 0.5f);
-    CheckDiameterItemAndSetup(EinesDiam05);
+    ChangeDiameter([](GasModel& m) { ChooseDiameterRatio(m, 0.5f); }, EinesDiam05);
 }
 
 void Vimbel::EinesDiam15_Click() {
-    ChooseDiameterRatio(model, 1.5f);
-    CheckDiameterItemAndSetup(EinesDiam15);
+    ChangeDiameter([](GasModel& m) { ChooseDiameterRatio(m, 1.5f); }, EinesDiam15);
 }
 
 void Vimbel::EinesDiam2_Click() {
-    ChooseDiameterRatio(model, 2);
-    CheckDiameterItemAndSetup(EinesDiam2);
+    ChangeDiameter([](GasModel& m) { ChooseDiameterRatio(m, 2); }, EinesDiam2);
 }
 
 void Vimbel::EinesDiamAfAu_Click() {
-    FineTuneDiameter(model, 1.01);
-    SetupParticles();
+    ChangeDiameter([](GasModel& m) { FineTuneDiameter(m, 1.01); }, nullptr);
 }
 
 void Vimbel::EinesDiamAfDi_Click() {
-    FineTuneDiameter(model, 0.99);
-    SetupParticles();
+    ChangeDiameter([](GasModel& m) { FineTuneDiameter(m, 0.99); }, nullptr);
 }
 
 void Vimbel::ChooseMeasureTime(float seconds, QAction* item) {

@@ -188,13 +188,13 @@ double RatioOver(float diameterRatio, float edge, int count, int ticks, std::uin
 }
 
 TEST(TheoryPressure, DiluteGasFollowsKineticTheory) {
-    // The 1:2 diameter in the largest cube over 30 s: at the 20 ms clock (1500 ticks), and with
-    // 400 particles at the 100 ms clock. Few particles at 100 ms cross the box about once in
-    // 30 s, too few wall hits for 5 %.
+    // Every size in the largest cube over 30 s, at the 20 ms clock (1500 ticks) or the 100 ms
+    // one (300 ticks): all sizes move at the same speeds.
     for (std::uint64_t seed : {1, 2, 3, 4}) {
         EXPECT_NEAR(RatioOver(0.5f, 7000, 125, 1500, seed), 1, 0.05) << seed;
         EXPECT_NEAR(RatioOver(0.5f, 7000, 400, 300, seed), 1, 0.05) << seed;
         EXPECT_NEAR(RatioOver(1, 7000, 125, 300, seed), 1, 0.05) << seed;
+        EXPECT_NEAR(RatioOver(2, 7000, 125, 300, seed), 1, 0.05) << seed;
     }
 }
 
@@ -202,10 +202,43 @@ TEST(TheoryPressure, LargeParticlesAndSmallVolumesDepartFromIt) {
     for (std::uint64_t seed : {1, 2, 3}) {
         // Own volume and collisions in the smallest cube push the walls harder.
         EXPECT_GT(RatioOver(1, 1200, 125, 300, seed), 1.05) << seed;
-        // Twice the diameter moves twice as fast and four times as far a tick: a particle that
-        // would cross a wall waits on it for the next tick, so the walls are hit less often.
-        EXPECT_LT(RatioOver(2, 7000, 125, 300, seed), 0.99) << seed;
+        // So do large particles in a box they fill to a packing fraction of 0.3.
+        EXPECT_GT(RatioOver(2, 1800, 125, 300, seed), 1.05) << seed;
     }
+}
+
+// Pressures of `readings` successive 30 s readings of one setup of 64 particles of the default
+// size in the largest box at the start-up 25 K (a motion tick every 100 ms), after 100 ticks.
+std::vector<double> ReadingsOf(std::uint64_t seed, int readings) {
+    GasModel m;
+    SetModelDefaults(m);
+    SetCubeEdge(m, 7000);
+    m.requestedCount = 64;
+    MixRandom random(seed);
+    testing::FakeClock clock;
+    PlaceParticles(m, random, clock);
+    float impulse = 0;
+    for (int tick = 0; tick < 100; ++tick) MotionStep(m, impulse);
+    std::vector<double> pressures;
+    for (int k = 0; k < readings; ++k) {
+        impulse = 0;
+        for (int tick = 0; tick < 300; ++tick) MotionStep(m, impulse);
+        pressures.push_back(MeasureGas(300, 3000, impulse, m)->pressure);
+    }
+    return pressures;
+}
+
+// The same settings must give the same pressure: the first readings of 50 setups spread hardly
+// more than the successive readings of one setup, the noise of a 30 s reading itself. What
+// remains is the speed table's own draw within its bands, 0.5 % in <v^2>.
+TEST(Repeatability, SetupsAgreeWithinTheNoiseOfOneReading) {
+    const auto noise = SpreadOf(ReadingsOf(1000, 40));
+    std::vector<double> firstReadings;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed)
+        firstReadings.push_back(ReadingsOf(seed, 1)[0]);
+    const auto setups = SpreadOf(firstReadings);
+    ASSERT_TRUE(noise && setups);
+    EXPECT_LT(setups->sdPercent, 1.5 * noise->sdPercent);
 }
 
 TEST(ClockHealth, RequestedTemperatureAndTheTwoPercentRule) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
+#include "lab/model/gas_laws.h"
 #include "lab/model/motion.h"
+#include "lab/model/speed_distribution.h"
 #include "tests/support/fakes.h"
 
 namespace orvanel {
@@ -63,8 +66,22 @@ GasModel Cube(float edge, int count, float diameter = 128, float ratio = 1) {
     return m;
 }
 
-TEST(PlaceParticles, SpeedsComeFromTheTableWithoutReplacement) {
-    for (auto [ratio, diameter] : {std::pair{1.0f, 128.0f}, std::pair{0.5f, 64.0f}}) {
+// Table value of a speed at the default size's scale, v = table value / 58 x 128; -1 when the
+// speed is none of them.
+double TableValueOf(const GasModel& m, int i) {
+    const auto k = static_cast<std::size_t>(i);
+    const double speed =
+        std::sqrt(m.velX[k] * m.velX[k] + m.velY[k] * m.velY[k] + m.velZ[k] * m.velZ[k]);
+    const double value = speed * 58 / 128;
+    return std::fabs(value - std::round(value)) < 1e-3 ? std::round(value) : -1;
+}
+
+// The lab's temperature comes from the clock alone: the speeds per tick, and so the kinetic
+// energy, must be the same at every size, fine-tuned ones included.
+TEST(PlaceParticles, SpeedsComeFromTheTableWithoutReplacementAtEverySize) {
+    const std::pair<float, float> sizes[] = {
+        {1, 128}, {0.5f, 64}, {1.5f, 192}, {2, 256}, {2, 256 * 1.01f * 1.01f}, {1, 128 * 0.99f}};
+    for (auto [ratio, diameter] : sizes) {
         GasModel m = Cube(7000, 343, diameter, ratio);
         MixRandom random(3);
         FakeClock clock;
@@ -76,19 +93,66 @@ TEST(PlaceParticles, SpeedsComeFromTheTableWithoutReplacement) {
         EXPECT_EQ(taken, 343);
         for (int i = 0; i < m.particleCount; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            const double speed =
-                std::sqrt(m.velX[k] * m.velX[k] + m.velY[k] * m.velY[k] + m.velZ[k] * m.velZ[k]);
-            // v = table value x ratio / 58 x diameter: a whole table value 10..100 comes back.
-            const double value = speed * 58 / (ratio * diameter);
-            if (std::fabs(value - std::round(value)) < 1e-3) {
-                EXPECT_GE(value, 9.999);
-                EXPECT_LE(value, 100.001);
-            }
+            const double value = TableValueOf(m, i);
+            EXPECT_GE(value, 10) << ratio << " " << diameter << " particle " << i;
+            EXPECT_LE(value, 100) << ratio << " " << diameter << " particle " << i;
             EXPECT_GE(m.posX[k], 0);
             EXPECT_LE(m.posX[k], 7000 - diameter - 1);
             EXPECT_EQ(m.posZ[k], std::floor(m.posZ[k]));
         }
     }
+}
+
+// The speed table's ten ranges hold 8, 16, 32, 64, 80, 80, 64, 32, 16 and 8 of its 400 entries.
+// Drawn one from each of N equal slices of the sorted table, every count keeps that bell: each
+// range gets its share of N to within the two slices that straddle its ends. A plain draw misses
+// some range's share by 2 or more at nearly every setup.
+TEST(PlaceParticles, EveryCountGetsTheTablesBell) {
+    const double share[10] = {8, 16, 32, 64, 80, 80, 64, 32, 16, 8};
+    for (int count : {14, 25, 43, 64, 125, 216, 343}) {
+        for (std::uint64_t seed : {1, 2, 3, 4, 5}) {
+            GasModel m = Cube(7000, count);
+            MixRandom random(seed);
+            FakeClock clock;
+            PlaceParticles(m, random, clock);
+            int perRange[10] = {};
+            for (int i = 0; i < count; ++i)
+                ++perRange[RangeOf(static_cast<int>(TableValueOf(m, i)))];
+            for (int r = 0; r < 10; ++r) {
+                EXPECT_LT(std::fabs(perRange[r] - count * share[r] / 400), 2)
+                    << count << " particles, seed " << seed << ", range " << r;
+            }
+        }
+    }
+}
+
+// Kinetic theory's pressure is N m <v^2> / 3V: a setup's <v^2> is its pressure. The entries
+// drawn must have their table's, and 50 setups of 64 particles must agree to within 1 %.
+TEST(PlaceParticles, EverySetupHasTheTablesMeanSquare) {
+    std::vector<double> meanSquares;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+        GasModel m = Cube(7000, 64);
+        MixRandom random(seed);
+        FakeClock clock;
+        PlaceParticles(m, random, clock);
+        // The same table again: the setup builds it first, from the same generator and clock.
+        GasModel built;
+        MixRandom again(seed);
+        BuildSpeedTable(built, again, clock);
+        double drawn = 0, table = 0;
+        for (int j = 0; j < 400; ++j) {
+            const double v = built.speedTable[static_cast<std::size_t>(j)];
+            table += v * v / 400;
+            if (m.speedTable[static_cast<std::size_t>(j)] == 0) drawn += v * v / 64;
+        }
+        EXPECT_NEAR(drawn / table, 1, 0.01) << "seed " << seed;
+        double particles = 0;
+        for (double v : ParticleSpeeds(m)) particles += v * v / 64;
+        meanSquares.push_back(particles);
+    }
+    const auto spread = SpreadOf(meanSquares);
+    ASSERT_TRUE(spread);
+    EXPECT_LT(spread->sdPercent, 1);
 }
 
 TEST(PlaceParticles, ExhaustedDrawsStillGiveEveryParticleASpeed) {
@@ -111,6 +175,39 @@ TEST(FreeVolumeText, ParticlesOwnVolumeIsSubtracted) {
         m.particleCount = static_cast<std::int16_t>(count);
         EXPECT_EQ(FreeVolumeText(m), text) << edge << " " << count;
     }
+}
+
+// The smallest edge that count and diameter allow: the first whole edge with the packing
+// fraction at most 0.49 and a free volume that reads at least 1 (which binds only for few small
+// particles). 400 particles of "1,5:1" and "2:1" in the 1200 cube read -5 and -27; they need
+// larger cubes, while the default diameter fits even 400 in the smallest cube the bar offers.
+TEST(SmallestEdge, TheFirstEdgeWithinThePackingLimit) {
+    const std::tuple<int, float, float> cases[] = {
+        {400, 128, 1093}, {400, 192, 1639}, {400, 256, 2185},
+        {393, 192, 1630}, {14, 64, 438},    {64, 128, 652},
+        {14, 2000, 6929}, {400, 820, 6997}, {125, 256 * 1.01f, 1581},
+        {0, 128, 497},    {1, 6000, 12135},
+    };
+    for (const auto& [count, diameter, edge] : cases) {
+        SCOPED_TRACE(::testing::Message() << count << " of " << diameter);
+        const float smallest = SmallestEdge(count, diameter);
+        EXPECT_EQ(smallest, edge);
+        for (float e : {smallest - 1, smallest}) {
+            GasModel m = Cube(e, count, diameter);
+            m.diameter = diameter;
+            m.particleCount = static_cast<std::int16_t>(count);
+            const bool fits =
+                PackingFraction(count, diameter, e) <= kMaxPackingFraction && FreeVolume(m) >= 1;
+            EXPECT_EQ(fits, e == smallest)
+                << e << ": packing " << PackingFraction(count, diameter, e) << ", volume "
+                << FreeVolume(m);
+        }
+    }
+    // There the spheres' own volume is 86 % and 203 % of the whole cube, 145 % and 418 % of the
+    // cube their centres reach.
+    EXPECT_NEAR(PackingFraction(400, 192, 1200), 1.45, 0.01);
+    EXPECT_NEAR(PackingFraction(400, 256, 1200), 4.18, 0.01);
+    EXPECT_EQ(PackingFraction(1, 128, 128), std::numeric_limits<double>::infinity());
 }
 
 TEST(MotionStep, EveryParticleStaysInsideTheShrunkCube) {

@@ -455,7 +455,7 @@ TEST_F(ToolsWindow, CountItemsStepInFiftiesAndRebuild) {
     for (int i = 343; i < 400; ++i) EXPECT_FALSE(ShapeOf(i).visible);
 }
 
-TEST_F(ToolsWindow, DiameterItemsCheckOneAndScaleSizeAndSpeed) {
+TEST_F(ToolsWindow, DiameterItemsCheckOneAndScaleTheSize) {
     lab->EinesDiam2->trigger();
     EXPECT_EQ(lab->model.diameter, 256);
     EXPECT_EQ(lab->model.diameterRatio, 2);
@@ -540,17 +540,25 @@ TEST_F(ToolsWindow, ADiameterEqualToTheEdgeMeasuresAFinitePressure) {
     EXPECT_EQ(pressure.find_first_of("nNiI"), std::string::npos) << pressure;
 }
 
-TEST_F(ToolsWindow, FineTuningUpPastTheEdgeNeitherCrashesNorLosesFiniteness) {
+// Fine tuning has no limit of its own; the box grows with the particles until not even the
+// largest holds them, and then the diameter stops, well short of the edge.
+TEST_F(ToolsWindow, FineTuningUpAsFarAsItGoesNeitherCrashesNorLosesFiniteness) {
     lab->HScrollVolum->setValue(1200);
     lab->EinesDiam2->trigger();
     int clicks = 0;
-    while (lab->model.diameter < 1.05f * lab->model.boxDepth && clicks < 400) {
+    float before = 0;
+    while (lab->model.diameter != before && clicks < 400) {
+        before = lab->model.diameter;
         lab->EinesDiamAfAu->trigger();
         lab->tmrRellotge_Timer();
         ++clicks;
         ASSERT_TRUE(Finite()) << clicks;
     }
-    EXPECT_GE(lab->model.diameter, lab->model.boxDepth);
+    EXPECT_LT(clicks, 400);
+    EXPECT_EQ(lab->model.boxDepth, lab->HScrollVolum->minimum());
+    EXPECT_GT(SmallestEdge(lab->model.particleCount, lab->model.diameter * 1.01f),
+              lab->HScrollVolum->maximum());
+    EXPECT_LT(lab->model.diameter, 0.3f * lab->model.boxDepth);
 }
 
 // With the focus in one of the window's text boxes the fine-tuning shortcuts still reach their
