@@ -79,6 +79,14 @@ inline constexpr char kMeasuringAfter[] = " s.........";
 inline constexpr char kClockBehindBefore[] = "L'ordinador no arriba als";
 inline constexpr char kClockBehindAfter[] = " K: proveu-ho amb menys partícules.";
 
+// The status line when a count or diameter needs more room than the box has: the start, then
+// the packing limit as a percentage and the end.
+inline constexpr char kBoxEnlarged[] =
+    "Volum augmentat: en un recipient més petit les partícules n'ocuparien més del";
+inline constexpr char kNoRoom[] =
+    "No hi caben: fins i tot al volum màxim les partícules n'ocuparien més del";
+inline constexpr char kPercent[] = " %.";
+
 // The tables.
 inline constexpr char kPtTitle[] = "Dades Pressió-Temperatura a Volum constant";
 inline constexpr char kPvTitle[] = "Taula de Pressió-Volum a Temperatura constant";

@@ -1,5 +1,6 @@
 // Handlers of particle inspection and the Tools menu.
 #include "common/numbers.h"
+#include "lab/captions.h"
 #include "lab/model/particles.h"
 #include "lab/tools/particle_tools.h"
 #include "lab/tools/tools_menu.h"
@@ -12,13 +13,9 @@ namespace {
 const QColor kUnmarked(0, 0, 255);
 const QColor kMarked(255, 0, 0);
 
-// The status line when a count or diameter needs more room than the box has: the start, then
-// the packing limit as a percentage and the end.
-const char* const kBoxEnlarged =
-    "Volum augmentat: en un recipient més petit les partícules n'ocuparien més del";
-const char* const kNoRoom =
-    "No hi caben: fins i tot al volum màxim les partícules n'ocuparien més del";
-const char* const kPercent = " %.";
+using captions::kBoxEnlarged;
+using captions::kNoRoom;
+using captions::kPercent;
 
 QString RoomCaption(const char* start) {
     return QString::fromStdString(start + NumberText(RoundHalfEven(kMaxPackingFraction * 100)) +
