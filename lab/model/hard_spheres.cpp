@@ -82,8 +82,9 @@ class Flight {
     void link(int i);
     void unlink(int i);
     void advance(Sphere& s, double now) const;
-    // The earliest event of particle i (up to date at `now`), if it falls within the tick.
-    void predict(int i, double now);
+    // The earliest event of particle i (up to date at `now`), if it falls within the tick;
+    // `parted` is a partner that has just parted from it.
+    void predict(int i, double now, int parted = -1);
     bool valid(const Event& e) const;
     void collide(Sphere& a, Sphere& b) const;
 
@@ -164,7 +165,7 @@ void Flight::advance(Sphere& s, double now) const {
     s.time = now;
 }
 
-void Flight::predict(int i, double now) {
+void Flight::predict(int i, double now, int parted) {
     const Sphere& s = at(i);
     const int* const cell = placeOf(i).cell;
     double best = kTickEnd;
@@ -194,7 +195,7 @@ void Flight::predict(int i, double now) {
                 for (int j = head_[static_cast<std::size_t>(row + x)]; j >= 0;) {
                     const Sphere& o = at(j);
                     const int after = o.next;
-                    if (j != i) {
+                    if (j != i && j != parted) {
                         // The pair as it stands at `now`; o may not be up to date.
                         const double late = now - o.time;
                         double dr[3], dv[3];
@@ -265,8 +266,8 @@ HardSphereEvents Flight::run(double& impulse, WallHitObserver* observer) {
                 ++s.count;
                 ++o.count;
                 ++met.collisions;
-                predict(e.i, e.time);
-                predict(e.j, e.time);
+                predict(e.i, e.time, e.j);
+                predict(e.j, e.time, e.i);
                 break;
             }
             case Kind::kWall: {
