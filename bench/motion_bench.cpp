@@ -2,7 +2,9 @@
 // projection) in a bare gas; then one whole tick of the real lab window, shown offscreen at its
 // real size: the measurement check, the step, the shapes and the painting of the box. Each case
 // prints its share of the 20 ms budget of the fastest clock as a percentage. The model step also
-// with real elastic collisions ("Xocs elàstics reals") instead of the axis exchange.
+// with real elastic collisions ("Xocs elàstics reals") instead of the axis exchange, in the
+// start-up gas and in dense gases of 400 particles (packing fraction of the corners' cube, in
+// hundredths), where a tick holds hundreds of collisions.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include "lab/model/particles.h"
 #include "lab/window/vimbel.h"
 #include "platform/twips.h"
+#include "tests/support/sphere_gas.h"
 
 namespace {
 
@@ -49,6 +52,21 @@ void ModelStep(benchmark::State& state, bool realCollisions) {
 
 void BM_ModelStep(benchmark::State& state) { ModelStep(state, false); }
 void BM_ModelStepElastic(benchmark::State& state) { ModelStep(state, true); }
+
+void BM_ModelStepElasticDense(benchmark::State& state) {
+    // The lab's speeds: a mean of 0.93 diameters a tick.
+    GasModel model =
+        testing::LatticeModel(400, static_cast<double>(state.range(0)) / 100, 128, 0.93 * 128, 1);
+    float impulse = 0;
+    // Melted from the lattice first.
+    for (int t = 0; t < 50; ++t) MotionStep(model, impulse);
+    const Steady::time_point start = Steady::now();
+    for (auto _ : state) {
+        MotionStep(model, impulse);
+        benchmark::DoNotOptimize(impulse);
+    }
+    ReportBudget(state, Steady::now() - start);
+}
 
 // Counts the box's paint events, to check that every tick was painted.
 class PaintCounter : public QObject {
@@ -91,6 +109,7 @@ void BM_LabTickWithPainting(benchmark::State& state) {
 
 BENCHMARK(BM_ModelStep)->Arg(50)->Arg(125)->Arg(216)->Arg(343)->Arg(400);
 BENCHMARK(BM_ModelStepElastic)->Arg(50)->Arg(125)->Arg(216)->Arg(343)->Arg(400);
+BENCHMARK(BM_ModelStepElasticDense)->Arg(10)->Arg(20)->Arg(30)->Arg(40);
 BENCHMARK(BM_LabTickWithPainting)->Arg(50)->Arg(125)->Arg(216)->Arg(343)->Arg(400);
 
 }  // namespace

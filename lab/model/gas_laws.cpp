@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "lab/captions.h"
+#include "lab/model/hard_spheres.h"
 
 namespace orvanel {
 namespace {
@@ -134,6 +135,15 @@ std::optional<double> TheoryPressure(const GasModel& model, std::int32_t n, std:
     const double ticksPerSecond =
         static_cast<double>(n) / (static_cast<double>(m) / kReferencePerSecond);
     return squares * ticksPerSecond * ticksPerSecond / (3 * volume) * kPressureScale;
+}
+
+std::optional<Compressibility> CompressibilityOf(const GasModel& model, float measured,
+                                                 std::int32_t n, std::int32_t m) {
+    const auto theory = TheoryPressure(model, n, m);
+    if (!theory || !(*theory > 0)) return std::nullopt;
+    const ReachableBox box = ReachableBoxOf(model);
+    const double perVolume = model.particleCount / (box.x * box.y * box.z);
+    return Compressibility{PackingFraction(perVolume, model.diameter), measured / *theory};
 }
 
 float RequestedTemperature(int clockInterval) {

@@ -62,6 +62,17 @@ std::vector<Point> PressureTableRows(const DataTable& table, TableKind kind);
 std::optional<double> TheoryPressure(const GasModel& model, std::int32_t motionTicks,
                                      std::int32_t referenceTicks);
 
+// A measurement's compressibility Z = P V / (N k T): in the lab's units the measured pressure over
+// kinetic theory's (TheoryPressure), the ideal gas of the same particles at the same V and
+// <v^2>; and the packing fraction of that V, N pi d^3 / (6 V), V the box the corners reach.
+// Nothing where kinetic theory has no value.
+struct Compressibility {
+    double packing, z;
+};
+std::optional<Compressibility> CompressibilityOf(const GasModel& model, float measuredPressure,
+                                                 std::int32_t motionTicks,
+                                                 std::int32_t referenceTicks);
+
 // The temperature a motion clock of `clockInterval` ms gives when both timers keep their
 // nominal periods: 250000 / interval^2 K.
 float RequestedTemperature(int clockInterval);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "lab/model/gas_laws.h"
+#include "lab/model/hard_spheres.h"
 #include "platform/twips.h"
 
 namespace orvanel {
@@ -17,6 +18,19 @@ namespace {
 // What stands instead of a fit until the table has two different values of its variable.
 const char* const kTooFewVolumes = "Cal mesurar almenys dos volums diferents";
 const char* const kTooFewTemperatures = "Cal mesurar almenys dues temperatures diferents";
+// The compressibility chart's texts.
+const char* const kCompressibilityTitle = "Compressibilitat Z = P·V/(N·k·T)";
+const char* const kPackingAxis = "Fracció d'empaquetament η = N·π·d³/(6·V)";
+const char* const kCompressibilityAxis = "Z";
+const char* const kCompressibilityPoints = "Mesures";
+const char* const kCarnahanStarlingCurve = "Esferes dures (Carnahan-Starling)";
+const char* const kIdealLine = "Gas ideal";
+// In place of the note on the lab's own rule, whose long jumps real collisions do not make.
+const char* const kCompressibilityNote =
+    "Z = P mesurada / P teòrica, la teoria cinètica N·m·⟨v²⟩/(3·V) d'un gas ideal, amb V el "
+    "volum que recorren els centres. Les esferes dures premen més com més plena és la caixa "
+    "(Carnahan-Starling); en una caixa tan petita les parets retenen una capa densa de "
+    "partícules, el mig queda menys dens que N/V i els punts queden per sota de la corba.";
 
 const QColor kMeasured(0, 0, 255);
 const QColor kFitted(200, 0, 0);
@@ -161,11 +175,19 @@ frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindo
         "llargs: la que travessaria una paret s'hi queda fins al tic següent, i les parets "
         "reben menys xocs."));
 
+    chtCompressibilitat = MakeChart(this, "chtCompressibilitat");
+    chtCompressibilitat->setAccessibleName(QString::fromUtf8(kCompressibilityTitle));
+    lblCompressibilitat = MakeLabel(this, "lblCompressibilitat", 7);
+    lblCompressibilitat->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
+    lblCompressibilitat->setText(QString::fromUtf8(kCompressibilityNote));
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
     layout->addWidget(chtLlei, 5);
     layout->addWidget(chtSegona, 4);
+    layout->addWidget(chtCompressibilitat, 4);
+    layout->addWidget(lblCompressibilitat);
     for (QLabel* l : {lblAjust, lblTeoria, lblRellotge, lblAvis, lblNota}) layout->addWidget(l);
 
     // The size it asks for; the lab places it.
@@ -188,6 +210,10 @@ void frmGrafiques::Measured(const CycleReading& reading, double now, bool clockB
     s.temperature = reading.measured->temperature;
     s.theory = TheoryPressure(model_, reading.motionTicks, reading.referenceTicks);
     s.requested = RequestedTemperature(state_.clockInterval);
+    if (model_.realCollisions) {
+        s.compressibility =
+            CompressibilityOf(model_, s.pressure, reading.motionTicks, reading.referenceTicks);
+    }
     history_.push_back(s);
     while (history_.size() > kHistory) history_.pop_front();
     clockBehind_ = clockBehind;
@@ -222,6 +248,7 @@ void frmGrafiques::Redraw() {
         DrawHistory();
     }
     ShowTheoryAndClock();
+    DrawCompressibility();
 }
 
 void frmGrafiques::DrawPressureVolume() {
@@ -383,6 +410,34 @@ void frmGrafiques::ShowTheoryAndClock() {
                 .arg(Num(short_, 1)));
     }
     lblAvis->setVisible(clockBehind_);
+}
+
+void frmGrafiques::ContactRuleChanged() { DrawCompressibility(); }
+
+void frmGrafiques::DrawCompressibility() {
+    chtCompressibilitat->setVisible(model_.realCollisions);
+    lblCompressibilitat->setVisible(model_.realCollisions);
+    lblNota->setVisible(!model_.realCollisions);
+    QList<QPointF> measured;
+    for (const Sample& s : history_) {
+        if (s.compressibility) measured.append({s.compressibility->packing, s.compressibility->z});
+    }
+    QChart* chart = Cleared(chtCompressibilitat, QString::fromUtf8(kCompressibilityTitle));
+    QValueAxis* eta = AddAxis(chart, Qt::AlignBottom, QString::fromUtf8(kPackingAxis), 0,
+                              std::max(0.3, MaxOf(measured, false) * 1.15));
+    // The curve over the whole axis, but not beyond random close packing, where it means nothing.
+    const double end = std::min(eta->max(), 0.64);
+    QList<QPointF> curve;
+    for (int i = 0; i <= 60; ++i) {
+        const double x = end * i / 60;
+        curve.append({x, CarnahanStarling(x)});
+    }
+    QValueAxis* z =
+        AddAxis(chart, Qt::AlignLeft, QString::fromUtf8(kCompressibilityAxis), 0,
+                std::max(CarnahanStarling(std::min(eta->max(), 0.5)), MaxOf(measured, true)) * 1.1);
+    AddLine(chart, QString::fromUtf8(kCarnahanStarlingCurve), curve, eta, z, kFitted);
+    AddLine(chart, QString::fromUtf8(kIdealLine), {{0, 1}, {eta->max(), 1}}, eta, z, kTheory, true);
+    AddPoints(chart, QString::fromUtf8(kCompressibilityPoints), measured, eta, z, kMeasured);
 }
 
 }  // namespace orvanel

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "lab/model/gas_laws.h"
 #include "lab/model/gas_model.h"
 #include "lab/model/measurement.h"
 #include "lab/model/tables.h"
@@ -30,6 +31,8 @@ class frmGrafiques : public QWidget {
     // The lab's table gained a row, was replaced or changed kind: one redraw when the lab's
     // handler is done, unless a measurement redraws first.
     void TableChanged();
+    // The contact rule was switched: the compressibility chart shows or hides at once.
+    void ContactRuleChanged();
     void tmrRefresc_Timer();
 
     // Charts: the law of the active table (or P against time), and the second view (P against
@@ -42,6 +45,10 @@ class frmGrafiques : public QWidget {
     QLabel* lblAvis;      // the clock is behind
     QLabel* lblNota;      // why theory and measurement part at large diameters
     QTimer* tmrRefresc;
+    // Shown only with real collisions: the compressibility of each measurement against the
+    // packing fraction, beside Carnahan-Starling's hard spheres and the ideal gas, and what Z is.
+    QChartView* chtCompressibilitat;
+    QLabel* lblCompressibilitat;
 
     int redrawCount() const { return redraws_; }
 
@@ -54,6 +61,8 @@ class frmGrafiques : public QWidget {
         float pressure, temperature;
         std::optional<double> theory;
         float requested;
+        // Measured with real collisions: Z and the packing fraction.
+        std::optional<Compressibility> compressibility;
     };
 
     void Redraw();
@@ -63,6 +72,7 @@ class frmGrafiques : public QWidget {
     void DrawHistory();
     void DrawTemperatureHistory(QChart* chart);
     void ShowTheoryAndClock();
+    void DrawCompressibility();
 
     const GasModel& model_;
     const LabWindowState& state_;

@@ -248,6 +248,7 @@ void Vimbel::EinesXocsReals_Click() {
     model.realCollisions = !model.realCollisions;
     EinesXocsReals->setChecked(model.realCollisions);
     DiscardRunningInterval();
+    if (GraphsWindow()) GraphsWindow()->ContactRuleChanged();
 }
 
 }  // namespace orvanel

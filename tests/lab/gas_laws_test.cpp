@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "lab/model/measurement.h"
 #include "lab/model/motion.h"
 #include "lab/model/particles.h"
@@ -253,6 +255,26 @@ TEST(ClockHealth, RequestedTemperatureAndTheTwoPercentRule) {
         EXPECT_EQ(ClockFallsBehind(measured, asked), behind) << measured << " of " << asked;
     EXPECT_EQ(ClockBehindCaption(625),
               "L'ordinador no arriba als 625 K: proveu-ho amb menys part\u00edcules.");
+}
+
+// Z = P V / (N k T) in the lab's units: the measured pressure over kinetic theory's, and the
+// packing fraction of the same volume, the cube the corners reach.
+TEST(Compressibility, MeasuredOverTheoryAgainstThePackingFraction) {
+    GasModel m = CubeOfEdge(1128, 128);  // corners reach 1000^3
+    m.particleCount = 2;
+    m.velX[0] = 3;
+    m.velY[0] = 4;
+    m.velZ[1] = -10;
+    const double theory = *TheoryPressure(m, 100, 1000);
+    const auto c = CompressibilityOf(m, static_cast<float>(2.5 * theory), 100, 1000);
+    ASSERT_TRUE(c);
+    EXPECT_NEAR(c->z, 2.5, 1e-6);
+    EXPECT_NEAR(c->packing, 2 * std::numbers::pi * 128.0 * 128 * 128 / 6 / 1e9, 1e-15);
+    // No time base, or no motion: no theory to divide by.
+    EXPECT_FALSE(CompressibilityOf(m, 100, 100, 0));
+    GasModel still = CubeOfEdge(1128, 128);
+    still.particleCount = 2;
+    EXPECT_FALSE(CompressibilityOf(still, 100, 100, 1000));
 }
 
 }  // namespace

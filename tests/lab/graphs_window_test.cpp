@@ -7,6 +7,7 @@
 
 #include "lab/model/gas_laws.h"
 #include "lab/model/measurement.h"
+#include "lab/model/hard_spheres.h"
 #include "tests/support/lab_fixture.h"
 
 namespace orvanel {
@@ -305,6 +306,53 @@ TEST_F(GraphsFixture, TheLabRunsTheSameWithTheWindowOpen) {
     const std::string with = experiment(true);
     const std::string without = experiment(false);
     EXPECT_EQ(with, without);
+}
+
+// With real collisions each measurement's Z = measured / theory pressure against the packing
+// fraction, beside Carnahan-Starling and the ideal gas; with the lab's own rule the chart is
+// not shown.
+TEST_F(GraphsFixture, CompressibilityOfEachMeasurementOnlyWithRealCollisions) {
+    frmGrafiques* w = Open();
+    EXPECT_TRUE(w->chtCompressibilitat->isHidden());
+    EXPECT_TRUE(w->lblCompressibilitat->isHidden());
+    TwoIntervals();  // measured by the lab's own rule: no point
+    lab->EinesXocsReals->trigger();
+    ASSERT_TRUE(lab->model.realCollisions);
+    RunFor(30);  // the change of rule discards an interval; two measurements follow
+    EXPECT_FALSE(w->chtCompressibilitat->isHidden());
+    EXPECT_FALSE(w->lblCompressibilitat->isHidden());
+    const QString title = QStringLiteral("Compressibilitat Z = P\u00b7V/(N\u00b7k\u00b7T)");
+    EXPECT_EQ(w->chtCompressibilitat->chart()->title(), title);
+    EXPECT_EQ(w->chtCompressibilitat->accessibleName(), title);
+    // What Z is in the lab's units, in place of the note on the lab's own rule.
+    EXPECT_TRUE(
+        w->lblCompressibilitat->text().contains(QStringLiteral("P mesurada / P te\u00f2rica")));
+    EXPECT_TRUE(w->lblNota->isHidden());
+    QXYSeries* points = Series(w->chtCompressibilitat, "Mesures");
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->count(), 2);
+    const ReachableBox box = ReachableBoxOf(lab->model);
+    const double d = lab->model.diameter;
+    const double packing =
+        lab->model.particleCount * 3.14159265358979 * d * d * d / 6 / (box.x * box.y * box.z);
+    EXPECT_NEAR(points->at(1).x(), packing, 1e-9);
+    // The start-up gas is dilute: nearly ideal.
+    EXPECT_NEAR(points->at(1).y(), 1, 0.15);
+    QXYSeries* curve = Series(w->chtCompressibilitat, "Esferes dures (Carnahan-Starling)");
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->at(0).y(), 1);
+    EXPECT_NEAR(curve->at(60).y(), CarnahanStarling(curve->at(60).x()), 1e-12);
+    QXYSeries* ideal = Series(w->chtCompressibilitat, "Gas ideal");
+    ASSERT_NE(ideal, nullptr);
+    EXPECT_EQ(ideal->at(0).y(), 1);
+    const auto axes = w->chtCompressibilitat->chart()->axes();
+    ASSERT_EQ(axes.size(), 2);
+    for (QAbstractAxis* axis : axes) EXPECT_FALSE(axis->titleText().isEmpty());
+    // Switched back, the chart goes at once, before any new measurement.
+    lab->EinesXocsReals->trigger();
+    EXPECT_TRUE(w->chtCompressibilitat->isHidden());
+    EXPECT_TRUE(w->lblCompressibilitat->isHidden());
+    EXPECT_FALSE(w->lblNota->isHidden());
 }
 
 }  // namespace

@@ -89,10 +89,10 @@ TEST(SpeedHistogram, BinsOverThreeRmsWithTheMeans) {
     EXPECT_EQ(HistogramOfSpeeds({0, 0}, 20).counts[0], 2);  // at rest: no width, one bin
 }
 
-// Over 2000 ticks of the start-up gas the elastic rule keeps the energy and takes the speeds
+// Over 6000 ticks of the start-up gas the elastic rule keeps the energy and takes the speeds
 // to Maxwell-Boltzmann; the axis rule keeps the start-up table's shape. Two distances: the KS
 // statistic must fall below its 5 % critical value, and the flatness <v^4>/<v^2>^2, which
-// starts about 0.2 below the 5/3 of Maxwell-Boltzmann, must come within 0.1 of it.
+// starts about 0.2 below the 5/3 of Maxwell-Boltzmann, must come within 0.1 of it on average.
 TEST(SpeedDistribution, RelaxesToMaxwellBoltzmannOnlyWithRealCollisions) {
     for (unsigned seed : {11u, 12u}) {
         for (bool real : {true, false}) {
@@ -104,15 +104,27 @@ TEST(SpeedDistribution, RelaxesToMaxwellBoltzmannOnlyWithRealCollisions) {
             const double startFlatness = SpeedFlatness(start);
             EXPECT_GT(5.0 / 3 - startFlatness, 0.15);
             float impulse = 0;
-            for (int t = 0; t < 2000; ++t) MotionStep(m, impulse);
+            // The flatness of one moment of a few hundred particles wanders by 0.15 for
+            // hundreds of ticks even in equilibrium (a few fast particles carry <v^4>): it is
+            // averaged after the first thousand ticks, a snapshot every 20.
+            double flatness = 0;
+            int snapshots = 0;
+            for (int t = 1; t <= 6000; ++t) {
+                MotionStep(m, impulse);
+                if (t > 1000 && t % 20 == 0) {
+                    flatness += SpeedFlatness(ParticleSpeeds(m));
+                    ++snapshots;
+                }
+            }
+            flatness /= snapshots;
             const std::vector<double> end = ParticleSpeeds(m);
             if (real) {
                 EXPECT_NEAR(Energy(m), startEnergy, 0.005 * startEnergy);
                 EXPECT_LT(KsDistanceToMaxwell(end), kKsBound);
-                EXPECT_NEAR(SpeedFlatness(end), 5.0 / 3, 0.1);
+                EXPECT_NEAR(flatness, 5.0 / 3, 0.1);
             } else {
                 EXPECT_NEAR(KsDistanceToMaxwell(end), KsDistanceToMaxwell(start), 0.01);
-                EXPECT_NEAR(SpeedFlatness(end), startFlatness, 0.01);
+                EXPECT_NEAR(flatness, startFlatness, 0.01);
             }
         }
     }

@@ -1,0 +1,59 @@
+// Exact motion of hard spheres over one tick of the motion clock, for real elastic collisions:
+// the particles fly straight, and every contact with another particle or a wall is resolved at
+// the instant it happens, in time order, however far a particle goes in one tick. The
+// compressibility and the collision rate then follow the hard-sphere gas of the textbooks
+// instead of depending on the length of a tick.
+#pragma once
+
+#include <optional>
+
+#include "common/physics.h"
+#include "lab/model/gas_model.h"
+
+namespace orvanel {
+
+// What one tick met.
+struct HardSphereEvents {
+    long collisions = 0;  // pair collisions
+    long wallHits = 0;    // reflections at the six walls
+};
+
+// Told of every wall reflection as it happens.
+class WallHitObserver {
+  public:
+    virtual ~WallHitObserver() = default;
+    // The axis normal to the wall, the particle's corner at that instant (on the wall) and the
+    // impulse 2 |v| the wall took.
+    virtual void WallHit(int axis, const double corner[3], double impulse) = 0;
+};
+
+// The range of a corner on each axis, [low, high].
+struct CornerBox {
+    double low[3], high[3];
+};
+
+// The flight of `count` equal spheres over one unit of time (a tick, at velocities in units per
+// tick). A pair at contact and approaching exchanges the components of its relative velocity
+// along the line of centres; a corner reaching a wall reverses its velocity component normal to
+// it, and each reversal adds 2 |v| to `impulse`. Corners left beyond a wall by a smaller box are
+// first put on it. Overlapping pairs (placements that found no free room) respond only while
+// they approach, so they part. Nothing moves, and nothing is returned, when the box leaves no
+// room on some axis, the diameter is not a positive number or a value is not finite.
+std::optional<HardSphereEvents> FlyHardSpheres(const Bodies& bodies, int count, float diameter,
+                                               const CornerBox& box, double& impulse,
+                                               WallHitObserver* observer = nullptr);
+
+// One tick of the model's particles by FlyHardSpheres in the model's box, the tick's impulse
+// added to wallImpulse, and the drawn squares of the new positions. Where the flight cannot run,
+// one step of the contact rule of the later particles instead.
+HardSphereEvents HardSphereStep(GasModel& model, float& wallImpulse,
+                                WallHitObserver* observer = nullptr);
+
+// Carnahan-Starling's compressibility of hard spheres at packing fraction eta:
+// (1 + eta + eta^2 - eta^3) / (1 - eta)^3.
+double CarnahanStarling(double eta);
+
+// The packing fraction of n sphere centres per unit volume of diameter d: n pi d^3 / 6.
+double PackingFraction(double centresPerVolume, double diameter);
+
+}  // namespace orvanel
