@@ -5,13 +5,13 @@
 #include <QString>
 #include <string>
 
+#include "common/table_formats.h"
 #include "lab/office/office_suite.h"
 
 namespace orvanel {
 
 inline constexpr const char* kFailureMessage = "El procés requerit ha fallat";
 inline constexpr const char* kLabTitle = "Orvanel (ideals)";
-inline constexpr const char* kExportSheet = "Hoja1";
 
 // `dir` with exactly one trailing "/" (a root folder already has it).
 std::string WithTrailingSeparator(const std::string& dir);

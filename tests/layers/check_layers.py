@@ -30,7 +30,7 @@ ALLOWED = {
     "launcher/menu": BASE + ["platform", "startup", "launcher/menu"],
     "launcher": BASE + ["platform", "startup", "launcher/calibration", "launcher/menu"],
     "fuzz": BASE + ["lab/office/helper_protocol.h", "lab/office/table_cells.h",
-                    "lab/office/table_fields.h", "fuzz"],
+                    "fuzz"],
 }
 # Plain C++: no Qt at all.
 NO_QT = ["lab/model", "lab/tools", "lab/office/uno", "fuzz"]
