@@ -74,6 +74,14 @@ class WebLab {
         return out;
     }
 
+    // The saved CSV's bytes as they are: a text through the page's decoder would lose the
+    // byte-order mark. The view lasts until the next call; the page copies it.
+    val csvBytes() {
+        bytes_ = session_.tableCsv();
+        return val(emscripten::typed_memory_view(
+            bytes_.size(), reinterpret_cast<const unsigned char*>(bytes_.data())));
+    }
+
     val thermometer() const {
         const ThermometerHeights h = session_.thermometer();
         return Object({{"fill", h.fill}, {"empty", h.empty}});
@@ -119,6 +127,7 @@ class WebLab {
 
     MixRandom random_;
     PageClock clock_;
+    std::string bytes_;
     LabSession session_;
 };
 
@@ -138,6 +147,7 @@ EMSCRIPTEN_BINDINGS(orvanel_lab) {
         .function("fits", &WebLab::fits)
         .function("history", &WebLab::history)
         .function("thermometer", &WebLab::thermometer)
+        .function("csvBytes", &WebLab::csvBytes)
         .function("snapshot", &WebLab::snapshot)
         .function(
             "referenceTimer", +[](WebLab& l) { l.session().ReferenceTimer(); })
@@ -181,7 +191,6 @@ EMSCRIPTEN_BINDINGS(orvanel_lab) {
         .function(
             "tableKind", +[](WebLab& l) { return static_cast<int>(l.session().tableKind()); })
         .function("tableText", SESSION(tableText))
-        .function("tableCsv", SESSION(tableCsv))
         .function("tableOdsContent", SESSION(tableOdsContent))
         .function("tableVersion", SESSION(tableVersion))
         .function(

@@ -267,7 +267,7 @@ function save(bytes, type, extension) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
-function csvBytes() { return new TextEncoder().encode(lab.tableCsv()); }
+function csvBytes() { return lab.csvBytes().slice(); }
 function odsFile() { return odsBytes(lab.tableOdsContent(), M.odsManifest(), M.odsMimeType()); }
 
 function wireControls() {
