@@ -56,9 +56,15 @@ function scheduleMotion() {
   motionHandle = setTimeout(motionTick, Math.max(0, nextTick - now));
 }
 
+// What the page's work costs, for the benchmark.
+const cost = { ticks: 0, tickMs: 0, frames: 0, frameMs: 0 };
+
 function motionTick() {
+  const start = performance.now();
   lab.motionTimer();
   update();
+  cost.ticks++;
+  cost.tickMs += performance.now() - start;
   scheduleMotion();
 }
 
@@ -117,7 +123,7 @@ function showThermometer() {
   $("column").style.height = `${fill}px`;
   const text = lab.temperatureText();
   $("thermo-label").textContent = text || C.thermometer;
-  $("thermo-label").style.top = `${tube - fill - 22}px`;
+  $("thermo-label").style.top = `${tube - fill - 9}px`;
   $("thermometer").setAttribute("aria-label", C.thermometerPicture(text));
   $("box").setAttribute("aria-label", C.boxPicture(lab.count(), lab.volumeText().trim(), text, lab.frozen()));
 }
@@ -254,7 +260,10 @@ function showTheoryAndClock(history) {
 }
 
 function frame() {
+  const start = performance.now();
   drawScene($("box"), lab, { size: lab.sizes(), left: lab.lefts(), top: lab.tops() });
+  cost.frames++;
+  cost.frameMs += performance.now() - start;
   requestAnimationFrame(frame);
 }
 
@@ -297,6 +306,8 @@ function testHook() {
     start({ seed, count }) {
       stopRealTimers();
       newLab(seed, count, 1000);
+      // The standing clock never carries the picture between ticks: each tick is shown as it comes.
+      lab.setFramePeriod(Infinity);
     },
     // The two timers as they would run in `seconds` at their nominal rates.
     runFor(seconds) {
@@ -315,6 +326,8 @@ function testHook() {
       if (clockInterval) { $("temperature").value = String(120 - clockInterval); lab.setClockInterval(clockInterval); }
       startRealTimers();
     },
+    setMeasureInterval(seconds) { $("time-choice").value = String(seconds); lab.setMeasureInterval(seconds); },
+    cost: () => ({ ...cost }),
     snapshot: () => lab.snapshot(),
     tableText: () => lab.tableText(),
     csv: () => Array.from(csvBytes()),
