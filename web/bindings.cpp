@@ -11,6 +11,7 @@
 #include "common/table_formats.h"
 #include "lab/model/particles.h"
 #include "web/lab_session.h"
+#include "web/number_samples.h"
 #include "web/page_clock.h"
 
 namespace orvanel {
@@ -225,6 +226,10 @@ EMSCRIPTEN_BINDINGS(orvanel_lab) {
             GasModel m = l.session().model;
             SetCubeEdge(m, static_cast<float>(edge));
             return FreeVolumeText(m);
+        });
+    function(
+        "numberSamples", +[](double seed, int count) {
+            return NumberSamples(static_cast<std::uint64_t>(seed), count);
         });
     function(
         "odsManifest", +[] { return std::string(kOdsManifest); });

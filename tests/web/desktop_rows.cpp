@@ -4,7 +4,8 @@
 // page and compares: the same C++ must give the same bits in both builds. It also prints the
 // table as the saved CSV and .ods content write it.
 //
-// Usage: desktop_rows SCRIPT SEED COUNT. Script lines: "run S" (the timers for S seconds at
+// Usage: desktop_rows SCRIPT SEED COUNT, or desktop_rows --numbers SEED COUNT for the number
+// texts of COUNT values (web/number_samples.h). Script lines: "run S" (the timers for S seconds at
 // their nominal rates), "volume EDGE", "temperature MS", "table pv", "table pt",
 // "diameter 0.5|1|1.5|2", "collisions" (switches real collisions) and "time S".
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "platform/twips.h"
 #include "startup/control_pantalla.h"
 #include "tests/support/fakes.h"
+#include "web/number_samples.h"
 
 namespace orvanel {
 namespace {
@@ -107,6 +109,10 @@ bool Step(Vimbel& lab, testing::FakeClock& clock, const std::string& command, do
 
 int main(int argc, char** argv) {
     using namespace orvanel;
+    if (argc == 4 && std::strcmp(argv[1], "--numbers") == 0) {
+        std::fputs(NumberSamples(std::stoull(argv[2]), std::stoi(argv[3])).c_str(), stdout);
+        return 0;
+    }
     if (argc != 4) {
         std::fprintf(stderr, "usage: desktop_rows SCRIPT SEED COUNT\n");
         return 2;

@@ -329,6 +329,7 @@ function testHook() {
     setMeasureInterval(seconds) { $("time-choice").value = String(seconds); lab.setMeasureInterval(seconds); },
     cost: () => ({ ...cost }),
     snapshot: () => lab.snapshot(),
+    numberSamples: (seed, count) => M.numberSamples(seed, count),
     tableText: () => lab.tableText(),
     csv: () => Array.from(csvBytes()),
     ods: () => Array.from(odsFile()),

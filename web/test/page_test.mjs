@@ -82,6 +82,16 @@ try {
     check(strFromU8(ods["content.xml"] || new Uint8Array()) === desktop.odsContent, `${run.script}: the .ods content is the desktop's`);
   }
 
+  // The number rules over many values: the page's build reads and writes through the C
+  // library, the desktop's through <charconv>.
+  const kSamples = 200000;
+  const desktopNumbers = execFileSync(desktopRows, ["--numbers", "7", String(kSamples)], { maxBuffer: 1 << 28 }).toString();
+  const pageNumbers = await page.evaluate((n) => window.orvanelTest.numberSamples(7, n), kSamples);
+  const lines = [desktopNumbers.split("\n"), pageNumbers.split("\n")];
+  const differ = lines[0].findIndex((l, i) => l !== lines[1][i]);
+  check(differ < 0 && lines[0].length > kSamples / 2, `number texts of ${lines[0].length - 1} values as the desktop writes and reads them`,
+    differ < 0 ? "" : `line ${differ}: desktop ${lines[0][differ]} page ${lines[1][differ]}`);
+
   // Every control named, every image described: the audit of the page in its start state and
   // with a table and the graphs drawn (the last run's).
   const require = createRequire(import.meta.url);
