@@ -60,6 +60,7 @@ function scheduleMotion() {
 const cost = { ticks: 0, tickMs: 0, frames: 0, frameMs: 0 };
 
 function motionTick() {
+  if (lab.frozen()) return;
   const start = performance.now();
   lab.motionTimer();
   update();
@@ -290,7 +291,13 @@ function wireControls() {
   act("time-choice", "change", () => lab.setMeasureInterval(Number($("time-choice").value)));
   act("real-collisions", "change", () => lab.setRealCollisions($("real-collisions").checked));
   act("freeze", "click", () => {
-    if (lab.frozen()) { lab.unfreeze(); nextTick = performance.now(); scheduleMotion(); } else lab.freeze();
+    if (lab.frozen()) {
+      lab.unfreeze();
+      nextTick = performance.now();
+    } else {
+      lab.freeze();
+    }
+    scheduleMotion();
   });
   act("new-positions", "click", () => lab.newPositions());
   act("pv-table", "click", () => { lab.startPvTable(); scheduleMotion(); });

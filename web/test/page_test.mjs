@@ -108,6 +108,21 @@ try {
   check(live[0] === "polite" && /Nova (mesura|fila)/.test(live[1]), "new readings reach the live region", live.join(" | "));
   check(errors.length === 0, "no error on the page's console", errors.join("\n  "));
 
+  // Freezing on the real clock: no tick moves a particle until the picture is set going again,
+  // and that restarts the measurement.
+  await page.evaluate(() => window.orvanelTest.live({ seed: 5, count: 64, clockInterval: 20 }));
+  const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
+  const snapshot = () => page.evaluate(() => window.orvanelTest.snapshot());
+  await pause(200);
+  await page.click("#freeze");
+  const frozenAt = await snapshot();
+  await pause(300);
+  check(await snapshot() === frozenAt, "a frozen picture does not move");
+  await page.click("#freeze");
+  await pause(300);
+  const status = await page.$eval("#status", (el) => el.textContent);
+  check(await snapshot() !== frozenAt && status.startsWith("Esperant"), "unfrozen, the gas moves and the measurement starts again", status);
+
   // Offline: once the worker holds the files, the page loads with the network gone.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.setOfflineMode(true);
