@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/decimal_chars.h"
+
 namespace orvanel {
 
 double RoundHalfEven(double value) {
@@ -42,10 +44,7 @@ std::string NumberText(double value) {
     if (std::isnan(f)) return " NaN";
     if (std::isinf(f)) return f > 0 ? " inf" : "-inf";
     // The C library's "%.7G", but never with the locale's decimal comma.
-    char buf[64];
-    const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fabs(f)),
-                                       std::chars_format::general, 7);
-    std::string digits(buf, written.ptr);
+    std::string digits = GeneralText(static_cast<double>(std::fabs(f)), 7);
     for (char& c : digits) {
         if (c == 'e') c = 'E';
     }
@@ -57,11 +56,9 @@ std::string NumberText(double value) {
 
 double WrittenValue(double value) {
     const float f = static_cast<float>(value);
-    char buf[64];
-    const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fabs(f)),
-                                       std::chars_format::general, 7);
+    const std::string digits = GeneralText(static_cast<double>(std::fabs(f)), 7);
     double magnitude = 0;
-    std::from_chars(buf, written.ptr, magnitude);
+    ReadDecimal(digits.data(), digits.data() + digits.size(), magnitude);
     return std::signbit(f) && f != 0.0f ? -magnitude : magnitude;
 }
 
@@ -125,10 +122,10 @@ double TextToNumber(std::string_view text) {
     if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
         clean += TakeExponent(text, i + 1);
     }
-    // from_chars takes no leading "+" and, unlike strtod, never the locale's decimal comma.
+    // The reader takes no leading "+" and, unlike strtod, never the locale's decimal comma.
     const char* first = clean.data() + (clean[0] == '+' ? 1 : 0);
     double result = 0;
-    const auto parsed = std::from_chars(first, clean.data() + clean.size(), result);
+    const auto parsed = ReadDecimal(first, clean.data() + clean.size(), result);
     if (parsed.ec == std::errc::result_out_of_range) {
         if (DecimalMagnitude(clean) >= 0) throw RangeError("number too large");
         return clean[0] == '-' ? -0.0 : 0.0;  // too small: zero, as strtod gives

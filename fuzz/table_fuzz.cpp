@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/table_formats.h"
 #include "fuzz/fuzz_locale.h"
-#include "lab/office/table_fields.h"
 
 namespace {
 

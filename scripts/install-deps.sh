@@ -13,7 +13,11 @@ fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick poppler-utils
              python3 python3-uno xdotool xclip lintian desktop-file-utils appstream librsvg2-bin
-             x11-utils openbox locales clang libclang-rt-14-dev llvm clang-format)
+             x11-utils openbox locales clang libclang-rt-14-dev llvm clang-format
+             emscripten chromium nodejs)
+  # The browser edition's tests drive Chromium from Node; a Node.js that carries its own npm
+  # stands for Debian's.
+  command -v npm > /dev/null || packages+=(npm)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -37,4 +41,11 @@ fi
 # The tests also run in the users' own locale, whose decimal mark is a comma.
 if [ "$what" = test ] && ! locale -a 2>/dev/null | grep -qix 'ca_ES\.utf-\?8'; then
   $sudo localedef -i ca_ES -f UTF-8 ca_ES.UTF-8
+fi
+# The browser edition's npm packages, as the lockfile pins them, when they are missing or older.
+web=$(cd "$(dirname "$0")/../web" && pwd)
+if [ "$what" = test ] &&
+   { [ ! -f "$web/node_modules/.package-lock.json" ] ||
+     [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; }; then
+  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
 fi

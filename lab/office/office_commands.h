@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+#include "common/table_formats.h"
 #include "lab/captions.h"
 #include "lab/office/office_suite.h"
 
@@ -15,7 +16,6 @@ using captions::kLabTitle;
 using captions::kNo;
 using captions::kOfficeNotAnswering;
 using captions::kYes;
-inline constexpr const char* kExportSheet = "Hoja1";
 
 // `dir` with exactly one trailing "/" (a root folder already has it).
 std::string WithTrailingSeparator(const std::string& dir);

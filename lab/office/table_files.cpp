@@ -16,7 +16,6 @@
 
 #include "lab/captions.h"
 #include "lab/office/office_commands.h"
-#include "lab/office/table_fields.h"
 
 namespace orvanel {
 namespace {
@@ -29,7 +28,6 @@ const char kManifest[] =
     "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>\n"
     " <manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
     "</manifest:manifest>\n";
-const char kMimeType[] = "application/vnd.oasis.opendocument.spreadsheet";
 
 struct ZipDiscard {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -72,9 +70,9 @@ bool OdsBytes(const TableGrid& cells, std::string* bytes) {
     zip_source_keep(buffer);
     const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> held(buffer, zip_source_free);
     // The media type comes first and uncompressed, so a reader finds it at a fixed offset.
-    if (!AddEntry(archive.get(), "mimetype", kMimeType, true) ||
+    if (!AddEntry(archive.get(), "mimetype", kOdsMimeType, true) ||
         !AddEntry(archive.get(), "content.xml", TableOdsContent(cells), false) ||
-        !AddEntry(archive.get(), "META-INF/manifest.xml", kManifest, false)) {
+        !AddEntry(archive.get(), "META-INF/manifest.xml", kOdsManifest, false)) {
         return false;
     }
     if (zip_close(archive.get()) != 0) return false;
@@ -165,49 +163,6 @@ TableSave ReplaceFile(const QString& path, const std::string& bytes) {
 }
 
 }  // namespace
-
-std::string TableCsv(const TableGrid& cells) {
-    std::string out = "\xEF\xBB\xBF";
-    for (const auto& row : cells) {
-        for (std::size_t k = 0; k < row.size(); ++k) {
-            if (k > 0) out += ';';
-            out += CsvField(row[k]);
-        }
-        out += "\r\n";
-    }
-    return out;
-}
-
-std::string TableOdsContent(const TableGrid& cells) {
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<office:document-content "
-        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
-        "<office:body><office:spreadsheet><table:table table:name=\"" +
-        std::string(kExportSheet) + "\">\n";
-    // A table holds at least one row.
-    const TableGrid oneEmptyCell(1, std::vector<TableCell>(1));
-    const TableGrid& rows = cells.empty() ? oneEmptyCell : cells;
-    for (const auto& row : rows) {
-        out += "<table:table-row>";
-        for (const TableCell& cell : row) {
-            if (cell.isNumber) {
-                const std::string value = PlainNumber(cell.number);
-                out += "<table:table-cell office:value-type=\"float\" office:value=\"" + value +
-                       "\"><text:p>" + value + "</text:p></table:table-cell>";
-            } else if (cell.text.empty()) {
-                out += "<table:table-cell/>";
-            } else {
-                out += "<table:table-cell office:value-type=\"string\">" +
-                       TextParagraph(cell.text) + "</table:table-cell>";
-            }
-        }
-        out += "</table:table-row>\n";
-    }
-    return out + "</table:table></office:spreadsheet></office:body></office:document-content>\n";
-}
 
 TableSave SaveTable(const QString& path, const TableGrid& cells) {
     if (!path.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive))

@@ -5,18 +5,9 @@
 #include <QString>
 #include <string>
 
-#include "common/table_cell.h"
+#include "common/table_formats.h"
 
 namespace orvanel {
-
-// CSV as a Catalan spreadsheet reads it: ";" between fields, "," as decimal mark, CR LF after
-// every row, UTF-8 with a byte-order mark. Numbers are written without their leading blank
-// and in plain decimals; a text field holding ";", a quote or a line break is quoted.
-std::string TableCsv(const TableGrid& cells);
-
-// The content.xml of an OpenDocument spreadsheet with the table on the export's sheet: number
-// cells as floats, other fields as strings with their blanks kept.
-std::string TableOdsContent(const TableGrid& cells);
 
 // How a save ended. A failure may carry the reason to show the user; without one it is shown
 // as any other failed command.

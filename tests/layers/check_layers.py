@@ -31,11 +31,13 @@ ALLOWED = {
                                     "launcher/captions.h"],
     "launcher/menu": BASE + ["platform", "startup", "launcher/menu", "launcher/captions.h"],
     "launcher": BASE + ["platform", "startup", "launcher/calibration", "launcher/menu"],
+    # The browser edition: the model and the ground floor, compiled to WebAssembly.
+    "web": BASE + ["lab/model", "web"],
     "fuzz": BASE + ["lab/office/helper_protocol.h", "lab/office/table_cells.h",
-                    "lab/office/table_fields.h", "fuzz"],
+                    "fuzz"],
 }
 # Plain C++: no Qt at all.
-NO_QT = ["lab/model", "lab/tools", "lab/office/uno", "fuzz"]
+NO_QT = ["lab/model", "lab/tools", "lab/office/uno", "fuzz", "web"]
 WIDGET_PATHS = re.compile(r"QtWidgets|QtGui")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

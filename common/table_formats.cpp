@@ -1,6 +1,6 @@
-#include "lab/office/table_fields.h"
+#include "common/table_formats.h"
 
-#include <charconv>
+#include "common/decimal_chars.h"
 
 namespace orvanel {
 namespace {
@@ -47,12 +47,16 @@ bool XmlAllows(char32_t c) {
 
 }  // namespace
 
-std::string PlainNumber(double value) {
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
-}
+const char* const kOdsManifest =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+    "manifest:version=\"1.2\">\n"
+    " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
+    "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>\n"
+    " <manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
+    "</manifest:manifest>\n";
+
+std::string PlainNumber(double value) { return ShortestFixedText(value); }
 
 std::string CsvField(const TableCell& cell) {
     if (cell.isNumber) {
@@ -139,6 +143,49 @@ std::string TextParagraph(const std::string& cellText) {
         i = j;
     }
     return out + "</text:p>";
+}
+
+std::string TableCsv(const TableGrid& cells) {
+    std::string out = "\xEF\xBB\xBF";
+    for (const auto& row : cells) {
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            if (k > 0) out += ';';
+            out += CsvField(row[k]);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string TableOdsContent(const TableGrid& cells) {
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
+        "<office:body><office:spreadsheet><table:table table:name=\"" +
+        std::string(kExportSheet) + "\">\n";
+    // A table holds at least one row.
+    const TableGrid oneEmptyCell(1, std::vector<TableCell>(1));
+    const TableGrid& rows = cells.empty() ? oneEmptyCell : cells;
+    for (const auto& row : rows) {
+        out += "<table:table-row>";
+        for (const TableCell& cell : row) {
+            if (cell.isNumber) {
+                const std::string value = PlainNumber(cell.number);
+                out += "<table:table-cell office:value-type=\"float\" office:value=\"" + value +
+                       "\"><text:p>" + value + "</text:p></table:table-cell>";
+            } else if (cell.text.empty()) {
+                out += "<table:table-cell/>";
+            } else {
+                out += "<table:table-cell office:value-type=\"string\">" +
+                       TextParagraph(cell.text) + "</table:table-cell>";
+            }
+        }
+        out += "</table:table-row>\n";
+    }
+    return out + "</table:table></office:spreadsheet></office:body></office:document-content>\n";
 }
 
 }  // namespace orvanel

@@ -1,0 +1,160 @@
+// Not a test by itself: the desktop lab, headless on a fake clock with a seeded generator, runs
+// a script of the lab's controls and prints its table and the bits of every particle's position
+// and velocity and of the wall impulse. The browser edition's test runs the same script in the
+// page and compares: the same C++ must give the same bits in both builds. It also prints the
+// table as the saved CSV and .ods content write it.
+//
+// Usage: desktop_rows SCRIPT SEED COUNT, or desktop_rows --numbers SEED COUNT for the number
+// texts of COUNT values (web/number_samples.h). Script lines: "run S" (the timers for S seconds at
+// their nominal rates), "volume EDGE", "temperature MS", "table pv", "table pt",
+// "diameter 0.5|1|1.5|2", "collisions" (switches real collisions) and "time S".
+#include <QApplication>
+#include <QDir>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/table_formats.h"
+#include "lab/model/tables.h"
+#include "lab/window/vimbel.h"
+#include "platform/data_folder.h"
+#include "platform/twips.h"
+#include "startup/control_pantalla.h"
+#include "tests/support/fakes.h"
+#include "web/number_samples.h"
+
+namespace orvanel {
+namespace {
+
+std::string Bits(float v) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", b);
+    return text;
+}
+
+std::string Json(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// As the lab tests' fixture: both timers as they would run at their nominal rates.
+void RunFor(Vimbel& lab, testing::FakeClock& clock, double seconds) {
+    const int motionMs = lab.state.clockInterval;
+    for (int ms = 10; ms <= static_cast<int>(seconds * 1000 + 0.5); ms += 10) {
+        clock.advance(0.01);
+        lab.tmrPropietats_Timer();
+        if (ms % motionMs == 0) lab.tmrRellotge_Timer();
+    }
+}
+
+bool Step(Vimbel& lab, testing::FakeClock& clock, const std::string& command, double value,
+          const std::string& word) {
+    if (command == "run") {
+        RunFor(lab, clock, value);
+    } else if (command == "volume") {
+        lab.HScrollVolum->setValue(static_cast<int>(value));
+    } else if (command == "temperature") {
+        lab.VScrollTemp->setValue(static_cast<int>(value));
+    } else if (command == "table" && word == "pv") {
+        lab.DadesPV_Click();
+    } else if (command == "table" && word == "pt") {
+        lab.DadesPT_Click();
+    } else if (command == "diameter") {
+        if (value == 0.5)
+            lab.EinesDiam05_Click();
+        else if (value == 1.5)
+            lab.EinesDiam15_Click();
+        else if (value == 2)
+            lab.EinesDiam2_Click();
+        else
+            lab.EinesDiamPre_Click();
+    } else if (command == "collisions") {
+        lab.EinesXocsReals_Click();
+    } else if (command == "time") {
+        if (value == 5)
+            lab.EinesTempsP5_Click();
+        else if (value == 20)
+            lab.EinesTempsP20_Click();
+        else if (value == 30)
+            lab.EinesTempsP30_Click();
+        else
+            lab.EinesTempsPPre_Click();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace orvanel
+
+int main(int argc, char** argv) {
+    using namespace orvanel;
+    if (argc == 4 && std::strcmp(argv[1], "--numbers") == 0) {
+        std::fputs(NumberSamples(std::stoull(argv[2]), std::stoi(argv[3])).c_str(), stdout);
+        return 0;
+    }
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: desktop_rows SCRIPT SEED COUNT\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    SetDeliveredFolder(QDir::currentPath());
+    SetTwipsPerPixel(15);
+    testing::FakeClock clock;
+    MixRandom random(std::stoull(argv[2]));
+    ProbeResult probe;
+    probe.budget.calibratedCount = static_cast<std::int16_t>(std::stoi(argv[3]));
+    Vimbel lab(probe, clock, random, nullptr);
+    if (!lab.Load()) return 1;
+    lab.tmrRellotge->stop();
+    lab.tmrPropietats->stop();
+    std::ifstream script(argv[1]);
+    std::string line;
+    while (std::getline(script, line)) {
+        std::istringstream in(line);
+        std::string command, word;
+        if (!(in >> command) || command[0] == '#') continue;
+        in >> word;
+        double value = 0;
+        try {
+            value = std::stod(word);
+        } catch (...) {
+        }
+        if (!Step(lab, clock, command, value, word)) {
+            std::fprintf(stderr, "unknown step: %s\n", line.c_str());
+            return 2;
+        }
+    }
+    std::string snapshot = Bits(lab.state.wallImpulse);
+    const GasModel& m = lab.model;
+    for (int i = 0; i < m.particleCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        for (float v : {m.posX[k], m.posY[k], m.posZ[k], m.velX[k], m.velY[k], m.velZ[k]})
+            snapshot += " " + Bits(v);
+    }
+    const TableGrid cells = TableCells(lab.state.table);
+    std::printf("{\"table\": %s, \"snapshot\": %s, \"csv\": %s, \"odsContent\": %s}\n",
+                Json(TableText(lab.state.table)).c_str(), Json(snapshot).c_str(),
+                Json(TableCsv(cells)).c_str(), Json(TableOdsContent(cells)).c_str());
+    return 0;
+}

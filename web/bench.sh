@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# The browser edition's cost: builds it and runs the page at 393 particles and 20 ms in headless
+# Chromium on the real clock (web/test/bench.mjs). Not a test: it prints figures.
+# Usage: web/bench.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+web/build.sh > /dev/null
+node web/test/bench.mjs build-web/site "${1:-40}"
