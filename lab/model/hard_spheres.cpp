@@ -49,8 +49,19 @@ double PairTime(const double dr[3], const double dv[3], double b, double diamete
     return c / (-b + std::sqrt(discriminant));
 }
 
+// Events in time order, ties in a fixed order of their particles: which of two events at one
+// instant comes first must not depend on how the standard library keeps its heap, so that
+// every build of the same code gives the same bits.
 struct Later {
-    bool operator()(const Event& a, const Event& b) const { return a.time > b.time; }
+    bool operator()(const Event& a, const Event& b) const {
+        if (a.time != b.time) return a.time > b.time;
+        if (a.kind != b.kind) return a.kind > b.kind;
+        if (a.i != b.i) return a.i > b.i;
+        if (a.j != b.j) return a.j > b.j;
+        if (a.axis != b.axis) return a.axis > b.axis;
+        if (a.countI != b.countI) return a.countI > b.countI;
+        return a.countJ > b.countJ;
+    }
 };
 
 // One particle's flight: position at `time`, velocity; what the pair search reads first fits
