@@ -12,6 +12,8 @@ set(ORVANEL_WEB_URL "https://orvanel.org" CACHE STRING
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(generated ${CMAKE_BINARY_DIR}/packaging)
 set(app_id org.orvanel.Orvanel)
+include(${packaging}/releases.cmake)
+orvanel_read_releases(${packaging}/changelog.in)
 
 # Starters: found from their own place, so any prefix works.
 file(RELATIVE_PATH ORVANEL_TREE_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${ORVANEL_INSTALL_TREE})
@@ -34,9 +36,10 @@ install(FILES ${packaging}/icons/${app_id}.svg
 
 # Manual page, copyright and changelog, compressed as Debian expects.
 configure_file(${packaging}/changelog.in ${generated}/changelog @ONLY)
+configure_file(${packaging}/orvanel.1 ${generated}/orvanel.1 @ONLY)
 file(WRITE ${generated}/orvanel-lab.1 ".so man1/orvanel.1\n")
 set(compressed)
-foreach(pair IN ITEMS "${packaging}/orvanel.1;orvanel.1.gz" "${generated}/orvanel-lab.1;orvanel-lab.1.gz"
+foreach(pair IN ITEMS "${generated}/orvanel.1;orvanel.1.gz" "${generated}/orvanel-lab.1;orvanel-lab.1.gz"
                       "${generated}/changelog;changelog.gz")
   list(GET pair 0 source)
   list(GET pair 1 target)
