@@ -7,6 +7,7 @@
 #include "common/random.h"
 #include "launcher/calibration/optim_boles.h"
 #include "launcher/menu/models.h"
+#include "platform/program_identity.h"
 #include "platform/session_bus.h"
 #include "platform/translations.h"
 #include "platform/window.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     using namespace orvanel;
     InstallCatalanQtTexts();
+    SetProgramIdentity(QStringLiteral("org.orvanel.Orvanel"));
     QtProcessStarter starter;
     std::unique_ptr<Optim_Boles> calibration;
     std::unique_ptr<Models> menu;
