@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
             }
             ShowMaximized(lab.get());
         },
-        CalibrationFilePath());
+        CalibrationFilePath(), PresetCalibrationFilePath());
     ShowMaximized(probe);
     const int rc = QApplication::exec();
     lab.reset();
