@@ -64,6 +64,9 @@ OfficeServices DefaultOfficeServices() {
     services.shellCanOpen = ShellCanOpen;
     services.shellOpen = ShellLaunch;
     services.showMessage = ShowFailureBox;
+#ifdef ORVANEL_GUIDE_WINDOW
+    services.guidesInOwnWindow = true;
+#endif
     services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     services.chooseSaveFile = ChooseTableFile;
     services.worker = std::make_shared<OfficeWorker>();

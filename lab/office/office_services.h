@@ -24,6 +24,9 @@ struct OfficeServices {
     // Opens the file with that program; runs on the user-interface thread.
     std::function<bool(const QString& path)> shellOpen;
     std::function<void(QWidget* owner, const QString& text)> showMessage;
+    // PDF guides show in the lab's own window; else they go to the desktop's program as every
+    // other document does.
+    bool guidesInOwnWindow = false;
     // Where the user's own copies of documents go (the notes file's).
     QString documentsFolder;
     // The path the user chose to save a table to (.ods or .csv), or empty when cancelled.
