@@ -82,9 +82,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Catalan texts and the fonts that stand in for the original ones.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "xdg-utils, fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
-# The workbooks' notes are Catalan: the Catalan dictionary keeps the office from marking them.
+# The workbooks' notes are Catalan: the Catalan dictionary keeps the office from marking them,
+# and the office's own menus and help speak Catalan like the lab. The PDF viewer is the
+# desktop's program one click away from the lab's own guide window.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "libreoffice-calc, libreoffice-writer, libreoffice-impress, hunspell-ca, qpdfview | pdf-viewer")
+    "libreoffice-calc, libreoffice-writer, libreoffice-impress, libreoffice-l10n-ca, \
+libreoffice-help-ca, hunspell-ca, qpdfview | pdf-viewer")
+# Purging removes the machine's calibration preset, which the package does not ship.
+configure_file(${packaging}/postrm.in ${generated}/postrm @ONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${generated}/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "virtual laboratory of the kinetic theory of ideal gases")
 # Each line of the long description gets its leading blank from CPack.
 set(CPACK_PACKAGE_DESCRIPTION
