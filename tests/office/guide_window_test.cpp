@@ -302,6 +302,27 @@ TEST_F(LabGuidesTest, PdfGuidesShowInTheLabsWindowAndTheSlideShowGoesToTheDeskto
     EXPECT_TRUE(messages.empty());
 }
 
+// The window's keys reach it above the lab, whose menu bar also listens while its tool window
+// is active: the desktop's program is Alt+S (Alt+O is the lab's "Operacions"), Esc closes.
+TEST_F(LabGuidesTest, TheWindowsKeysAreItsOwnAboveTheLab) {
+    lab->show();
+    lab->FinGuia_Click();
+    frmGuia* window = lab->GuideWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(300);  // a button's mnemonic clicks it after a short press
+    Settle();
+    const std::string shown = data + "G_Gas.pdf";
+    EXPECT_EQ(log.calls(),
+              (std::vector<std::string>{"shellCanOpen " + shown, "shellOpen " + shown}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu of the lab opened";
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(lab->GuideWindow(), nullptr);
+}
+
 TEST_F(LabGuidesTest, AMissingGuideShowsTheMessageAndNoWindow) {
     QTemporaryDir delivered;
     ASSERT_TRUE(QDir(delivered.path()).mkpath(QStringLiteral("Arxius_models")));

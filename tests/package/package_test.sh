@@ -272,7 +272,7 @@ as_user "${session[@]}" xdotool windowfocus --sync "$window"
 # Finestra > Introducció teòrica.
 keys alt+f Down Return
 guide_window() {
-  as_user "${session[@]}" xdotool search --pid "$lab" --name '^Introducció teòrica \(T_Gas\.pdf\)$' 2>/dev/null
+  as_user "${session[@]}" xdotool search --all --pid "$lab" --name '^Introducció teòrica \(T_Gas\.pdf\)$' 2>/dev/null
 }
 wait_for 30 guide_window >/dev/null || fail "the guide's window did not come up"
 guide=$(guide_window | head -n 1)
@@ -286,7 +286,7 @@ colours=$(identify -format %k "$work/tmp/guide.png")
 [ "$colours" -gt 100 ] || fail "the guide's window shows no page ($colours colours)"
 # "Obrir amb l'aplicació del sistema" hands it to the desktop's program.
 as_user "${session[@]}" xdotool windowfocus --sync "$guide"
-keys alt+o
+keys alt+s
 opened_thrice() { [ "$(wc -l <"$home/opened")" -eq 3 ]; }
 wait_for 20 opened_thrice || fail "the system's program was not asked to open the guide"
 [ "$(tail -n 1 "$home/opened")" = "$tree/Arxius_models/T_Gas.pdf" ] ||
@@ -306,7 +306,7 @@ chown "$user:$group" "$work/preset-run"
 preset_lab=$!
 pids+=("$preset_lab")
 preset_window() {
-  as_user "${session[@]}" xdotool search --pid "$preset_lab" --name '^Orvanel \(ideals\)$' 2>/dev/null
+  as_user "${session[@]}" xdotool search --all --pid "$preset_lab" --name '^Orvanel \(ideals\)$' 2>/dev/null
 }
 wait_for 60 preset_window >/dev/null || fail "the second lab's window did not come up"
 as_user "${session[@]}" xdotool windowfocus --sync "$(preset_window | head -n 1)"
