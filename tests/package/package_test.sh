@@ -295,8 +295,8 @@ as_user "${session[@]}" xdotool windowfocus --sync "$guide"
 keys Escape
 closed() { ! guide_window >/dev/null; }
 wait_for 10 closed || fail "Esc did not close the guide's window"
-icon=$(as_user "${session[@]}" xprop -id "$window" -len 64 _NET_WM_ICON)
-grep -q 'Icon (' <<<"$icon" || fail "the lab's window has no icon"
+as_user "${session[@]}" xprop -id "$window" _NET_WM_ICON >"$work/tmp/icon.txt"
+grep -q 'Icon (48 x 48)' "$work/tmp/icon.txt" || fail "the lab's window has no icon"
 
 step "a user with no calibration file of their own starts with the machine's preset"
 mkdir -m 700 "$work/preset-run"
