@@ -6,8 +6,9 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh package
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
+# The package always has the guides' own window.
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANEL_TESTS=OFF \
-      -DORVANEL_BENCHMARKS=OFF
+      -DORVANEL_BENCHMARKS=OFF -DORVANEL_GUIDE_WINDOW=ON
 cmake --build build-package -j "${ORVANEL_JOBS:-$(nproc)}"
 rm -f build-package/orvanel_*.deb
 (cd build-package && cpack -G DEB >/dev/null)

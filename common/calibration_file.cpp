@@ -46,6 +46,13 @@ std::string CalibrationFilePath() {
     return QFile::encodeName(folder + QStringLiteral("/Optim_boles.txt")).toStdString();
 }
 
+std::string PresetCalibrationFolder() {
+    const QByteArray injected = qgetenv("ORVANEL_PRESET_DIR");
+    return injected.isEmpty() ? std::string(ORVANEL_PRESET_FOLDER) : injected.toStdString();
+}
+
+std::string PresetCalibrationFilePath() { return PresetCalibrationFolder() + "/Optim_boles.txt"; }
+
 std::optional<std::string> FieldReader::next() {
     while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
     if (pos_ >= data_.size()) return std::nullopt;
@@ -100,6 +107,13 @@ ParticleBudget ReadParticleBudget(const std::string& path) {
         return BudgetFromCalibrationText(std::nullopt);
     }
     return BudgetFromCalibrationText(*content);
+}
+
+ParticleBudget ReadParticleBudget(const std::string& ownPath, const std::string& presetPath) {
+    struct stat info {};
+    const bool own =
+        !ownPath.empty() && ::stat(ownPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ReadParticleBudget(own || presetPath.empty() ? ownPath : presetPath);
 }
 
 std::string CalibrationFileText(float tickLimit, std::int16_t count) {

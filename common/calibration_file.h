@@ -14,6 +14,12 @@ namespace orvanel {
 // one path given to the writer, the reader and the deleter.
 std::string CalibrationFilePath();
 
+// The machine's preset, written once by the technician (orvanel --calibrate-system, as root):
+// "Optim_boles.txt" in $ORVANEL_PRESET_DIR when that is set, else in /etc/orvanel. The lab
+// takes it when the user has no calibration file of their own.
+std::string PresetCalibrationFolder();
+std::string PresetCalibrationFilePath();
+
 // Reads comma- or line-separated fields the way the file was written: blanks and tabs before
 // a field are skipped, a field in double quotes runs to the closing quote, any other field ends
 // at a comma or a line end and loses its trailing blanks.
@@ -41,6 +47,9 @@ ParticleBudget BudgetFromCalibrationText(std::optional<std::string_view> content
 // a device, a folder (or a symlink to one) and a file too large to be one written by the
 // calibration count as unreadable.
 ParticleBudget ReadParticleBudget(const std::string& path);
+// The lab's budget: from the user's own file whenever a regular file is there (even one that
+// reads as 64), else from the machine's preset.
+ParticleBudget ReadParticleBudget(const std::string& ownPath, const std::string& presetPath);
 
 // " .07" CR LF, then the count's number text, CR LF.
 std::string CalibrationFileText(float tickLimit, std::int16_t count);

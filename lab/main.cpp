@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/random.h"
 #include "lab/window/vimbel.h"
+#include "platform/program_identity.h"
 #include "platform/session_bus.h"
 #include "platform/single_instance.h"
 #include "platform/translations.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace orvanel;
     InstallCatalanQtTexts();
+    SetProgramIdentity(QStringLiteral("org.orvanel.Orvanel.Lab"));
     SingleInstance instance(QStringLiteral("orvanel-vimbel"));
     std::unique_ptr<Vimbel> lab;
     auto* probe = new ControlPantalla(
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
             }
             ShowMaximized(lab.get());
         },
-        CalibrationFilePath());
+        CalibrationFilePath(), PresetCalibrationFilePath());
     ShowMaximized(probe);
     const int rc = QApplication::exec();
     lab.reset();

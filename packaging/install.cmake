@@ -12,6 +12,8 @@ set(ORVANEL_WEB_URL "https://orvanel.org" CACHE STRING
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(generated ${CMAKE_BINARY_DIR}/packaging)
 set(app_id org.orvanel.Orvanel)
+include(${packaging}/releases.cmake)
+orvanel_read_releases(${packaging}/changelog.in)
 
 # Starters: found from their own place, so any prefix works.
 file(RELATIVE_PATH ORVANEL_TREE_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${ORVANEL_INSTALL_TREE})
@@ -34,9 +36,10 @@ install(FILES ${packaging}/icons/${app_id}.svg
 
 # Manual page, copyright and changelog, compressed as Debian expects.
 configure_file(${packaging}/changelog.in ${generated}/changelog @ONLY)
+configure_file(${packaging}/orvanel.1 ${generated}/orvanel.1 @ONLY)
 file(WRITE ${generated}/orvanel-lab.1 ".so man1/orvanel.1\n")
 set(compressed)
-foreach(pair IN ITEMS "${packaging}/orvanel.1;orvanel.1.gz" "${generated}/orvanel-lab.1;orvanel-lab.1.gz"
+foreach(pair IN ITEMS "${generated}/orvanel.1;orvanel.1.gz" "${generated}/orvanel-lab.1;orvanel-lab.1.gz"
                       "${generated}/changelog;changelog.gz")
   list(GET pair 0 source)
   list(GET pair 1 target)
@@ -79,9 +82,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Catalan texts and the fonts that stand in for the original ones.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "xdg-utils, fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
-# The workbooks' notes are Catalan: the Catalan dictionary keeps the office from marking them.
+# The workbooks' notes are Catalan: the Catalan dictionary keeps the office from marking them,
+# and the office's own menus and help speak Catalan like the lab. The PDF viewer is the
+# desktop's program one click away from the lab's own guide window.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "libreoffice-calc, libreoffice-writer, libreoffice-impress, hunspell-ca, qpdfview | pdf-viewer")
+    "libreoffice-calc, libreoffice-writer, libreoffice-impress, libreoffice-l10n-ca, \
+libreoffice-help-ca, hunspell-ca, qpdfview | pdf-viewer")
+# Purging removes the machine's calibration preset, which the package does not ship.
+configure_file(${packaging}/postrm.in ${generated}/postrm @ONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${generated}/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "virtual laboratory of the kinetic theory of ideal gases")
 # Each line of the long description gets its leading blank from CPack.
 set(CPACK_PACKAGE_DESCRIPTION

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages whatever building, running, packaging and testing need.
+# Installs from the distribution's packages whatever building, running, packaging and testing
+# need: Debian 12, Ubuntu 22.04 and Ubuntu 24.04.
 # Usage: scripts/install-deps.sh [run|package|test]
+#
+# A name "a|b" takes the first that is installed or that apt knows: Ubuntu 24.04 renamed many
+# libraries with a "t64" ending. A name "?a" is installed only where the distribution has it:
+# Ubuntu 22.04 has no Qt PDF (then the guides open with the desktop's program).
 set -euo pipefail
 what=${1:-test}
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6charts6 qt6-translations-l10n
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev
+          "libqt6charts6t64|libqt6charts6" qt6-translations-l10n "?qt6-pdf-dev"
           libgl-dev fonts-liberation fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0 xdg-utils
           libreoffice-calc libreoffice-writer libreoffice-impress libreoffice-dev qpdfview
+          libreoffice-l10n-ca libreoffice-help-ca
           hunspell-ca libzip-dev pkg-config)
 if [ "$what" = package ] || [ "$what" = test ]; then
   packages+=(dpkg-dev file)
@@ -13,22 +20,57 @@ fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick poppler-utils
              python3 python3-uno xdotool xclip lintian desktop-file-utils appstream librsvg2-bin
-             x11-utils openbox locales clang libclang-rt-14-dev llvm clang-format
+             x11-utils openbox locales clang "libclang-rt-dev|libclang-rt-14-dev" llvm clang-format
              emscripten chromium nodejs)
   # The browser edition's tests drive Chromium from Node; a Node.js that carries its own npm
   # stands for Debian's.
   command -v npm > /dev/null || packages+=(npm)
 fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
+export DEBIAN_FRONTEND=noninteractive
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+# A package apt can install: one with a candidate version (a name only provided by others or
+# unknown has none).
+known() { apt-cache policy "$1" 2>/dev/null | grep -q 'Candidate: [^(]'; }
+
+# Prints the names to install; fails when a required entry has no name apt knows.
+resolve() {
+  local entry name optional missing_any=0
+  for entry in "${packages[@]}"; do
+    optional=0
+    [ "${entry#\?}" != "$entry" ] && optional=1 && entry=${entry#\?}
+    local chosen="" satisfied=0
+    for name in ${entry//|/ }; do
+      if installed "$name"; then satisfied=1; break; fi
+      if [ -z "$chosen" ] && known "$name"; then chosen=$name; fi
+    done
+    [ $satisfied -eq 1 ] && continue
+    if [ -n "$chosen" ]; then
+      echo "$chosen"
+    elif [ $optional -eq 0 ]; then
+      echo "install-deps: no package of $entry in this distribution's lists" >&2
+      missing_any=1
+    fi
+  done
+  return $missing_any
+}
+
+missing_all=0
+for p in "${packages[@]}"; do
+  p=${p#\?}
+  for name in ${p//|/ }; do installed "$name" && continue 2; done
+  missing_all=1
+done
+if [ $missing_all -eq 1 ]; then
+  # The lists may be missing or old: read them anew before choosing names.
   $sudo apt-get update -qq
-  $sudo apt-get install -y -qq "${missing[@]}"
+  mapfile -t missing < <(resolve)
+  if [ ${#missing[@]} -gt 0 ]; then
+    $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+  resolve >/dev/null
 fi
 # Without a desktop of its own to choose, the file opener takes the first program that names
 # PDF, LibreOffice Draw, which opens the guides as drawings to edit. The user who runs the

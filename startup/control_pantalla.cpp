@@ -8,10 +8,12 @@
 
 namespace orvanel {
 
-ControlPantalla::ControlPantalla(Variant variant, OpenNext openNext, std::string calibrationPath)
+ControlPantalla::ControlPantalla(Variant variant, OpenNext openNext, std::string calibrationPath,
+                                 std::string presetPath)
     : variant_(variant),
       openNext_(std::move(openNext)),
-      calibrationPath_(std::move(calibrationPath)) {
+      calibrationPath_(std::move(calibrationPath)),
+      presetPath_(std::move(presetPath)) {
     setWindowTitle(QString());
     setObjectName(QStringLiteral("ControlPantalla"));
     setAutoFillBackground(true);
@@ -58,7 +60,7 @@ void ControlPantalla::Timer1_Timer() {
     Label2->hide();
     ProbeResult result;
     result.scale = ScaleForWidth(outerWidthTwips());
-    if (variant_ == Variant::Lab) result.budget = ReadParticleBudget(calibrationPath_);
+    if (variant_ == Variant::Lab) result.budget = ReadParticleBudget(calibrationPath_, presetPath_);
     Timer1->stop();
     if (openNext_) openNext_(result);
     close();

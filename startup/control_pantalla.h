@@ -24,7 +24,10 @@ class ControlPantalla : public QWidget {
     enum class Variant { Lab, Launcher };
     using OpenNext = std::function<void(const ProbeResult&)>;
 
-    ControlPantalla(Variant variant, OpenNext openNext, std::string calibrationPath = {});
+    // The lab reads its budget from `calibrationPath`, or from `presetPath` (the machine's)
+    // when the user has no calibration file.
+    ControlPantalla(Variant variant, OpenNext openNext, std::string calibrationPath = {},
+                    std::string presetPath = {});
 
     QLabel* Label1;
     QLabel* Label2;
@@ -40,6 +43,7 @@ class ControlPantalla : public QWidget {
     Variant variant_;
     OpenNext openNext_;
     std::string calibrationPath_;
+    std::string presetPath_;
 };
 
 }  // namespace orvanel

@@ -134,6 +134,9 @@ OfficeServices DefaultOfficeServices() {
     services.ask = AskYesNo;
     services.officeUnanswered = [helper] { return helper->unanswered(); };
     services.endUnansweredOffice = [helper] { return helper->endOffice(); };
+#ifdef ORVANEL_GUIDE_WINDOW
+    services.guidesInOwnWindow = true;
+#endif
     services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     services.chooseSaveFile = ChooseTableFile;
     services.askSaveBeforeLeaving = AskSaveBeforeLeaving;

@@ -36,6 +36,9 @@ struct OfficeServices {
     std::function<bool()> officeUnanswered;
     // Ends that office, so the next call starts a new one; runs on the office worker.
     std::function<bool()> endUnansweredOffice;
+    // PDF guides show in the lab's own window; else they go to the desktop's program as every
+    // other document does.
+    bool guidesInOwnWindow = false;
     // Where the user's own copies of documents go (the notes file's).
     QString documentsFolder;
     // The path the user chose to save a table to (.ods or .csv), or empty when cancelled.

@@ -25,6 +25,9 @@
 #include "lab/model/gas_model.h"
 #include "lab/model/tables.h"
 #include "lab/office/frm_ajuda.h"
+#ifdef ORVANEL_GUIDE_WINDOW
+#include "lab/office/frm_guia.h"
+#endif
 #include "lab/office/office_services.h"
 #include "lab/window/frm_grafiques.h"
 #include "lab/window/frm_velocitats.h"
@@ -305,12 +308,17 @@ class Vimbel : public QMainWindow {
     bool OfficeIdle() const;
     frmAjuda* HelpWindow() const { return helpWindow_; }
     frmVelocitats* SpeedWindow() const { return speedWindow_; }
+#ifdef ORVANEL_GUIDE_WINDOW
+    frmGuia* GuideWindow() const { return guideWindow_; }
+#endif
 
   private:
     OfficeServices& Office();
     void ExportToWorkbook(const char* workbook);
-    // `opened` runs when the file opened.
-    void OpenGuide(const QString& file, std::function<void()> opened = {});
+    // A PDF guide in the lab's own window when the services say so, else like any document.
+    void OpenGuide(const QString& file, const QString& caption);
+    // The desktop's program for the file, found off this thread; `opened` runs when it opened.
+    void OpenWithDesktop(const QString& file, std::function<void()> opened = {});
     void PostOfficeJob(std::function<bool()> job, std::function<void(bool)> done);
     // `succeeded` runs when the command did all it had to.
     void RunOfficeCommand(const std::string& document, std::function<bool()> command,
@@ -320,6 +328,9 @@ class Vimbel : public QMainWindow {
     std::unique_ptr<OfficeSession> office_;
     QPointer<frmAjuda> helpWindow_;
     QPointer<frmVelocitats> speedWindow_;
+#ifdef ORVANEL_GUIDE_WINDOW
+    QPointer<frmGuia> guideWindow_;
+#endif
     // "Desar taula..." is offered while the table holds anything.
     void UpdateSaveItem();
     // The table has rows that were neither saved nor exported.

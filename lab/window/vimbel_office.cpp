@@ -115,7 +115,7 @@ void Vimbel::ArxiuInformFitxa_Click() {
 
 // The check for a program that opens the file runs off this thread; the opening itself is
 // handed to the desktop from here.
-void Vimbel::OpenGuide(const QString& path, std::function<void()> opened) {
+void Vimbel::OpenWithDesktop(const QString& path, std::function<void()> opened) {
     auto canOpen = Office().shellCanOpen;
     PostOfficeJob([canOpen, path] { return canOpen(path); },
                   [this, path, opened = std::move(opened)](bool ok) {
@@ -124,6 +124,28 @@ void Vimbel::OpenGuide(const QString& path, std::function<void()> opened) {
                       else if (opened)
                           opened();
                   });
+}
+
+// One window shows one guide at a time: choosing another replaces it there. A guide that is
+// missing or no readable PDF fails like a shell open that finds nothing.
+void Vimbel::OpenGuide(const QString& path, const QString& caption) {
+#ifdef ORVANEL_GUIDE_WINDOW
+    if (Office().guidesInOwnWindow && path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        frmGuia* window = guideWindow_;
+        if (!window)
+            window = new frmGuia(this, [this](const QString& file) { OpenWithDesktop(file); });
+        if (!window->Open(path, caption)) {
+            if (!guideWindow_) delete window;
+            ReportOfficeFailure();
+            return;
+        }
+        guideWindow_ = window;
+        ShowInFront(window);
+        return;
+    }
+#endif
+    Q_UNUSED(caption);
+    OpenWithDesktop(path);
 }
 
 void Vimbel::ArxiuText_Click() {
@@ -140,13 +162,23 @@ void Vimbel::ArxiuText_Click() {
         return;
     }
     // The notes open with the table on the clipboard, to paste and keep.
-    OpenGuide(notes, [this, copied = state.table] { state.savedTable = copied; });
+    OpenWithDesktop(notes, [this, copied = state.table] { state.savedTable = copied; });
 }
 
-void Vimbel::FinPre_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("T_Gas.pps"))); }
-void Vimbel::FinTeo_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("T_Gas.pdf"))); }
-void Vimbel::FinProp_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("P_Gas.pdf"))); }
-void Vimbel::FinGuia_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("G_Gas.pdf"))); }
+// The slide show always goes to the desktop (the office suite shows it); the PDF guides show in
+// the lab's own window.
+void Vimbel::FinPre_Click() {
+    OpenWithDesktop(DataFile(Program::Lab, QStringLiteral("T_Gas.pps")));
+}
+void Vimbel::FinTeo_Click() {
+    OpenGuide(DataFile(Program::Lab, QStringLiteral("T_Gas.pdf")), FinTeo->text());
+}
+void Vimbel::FinProp_Click() {
+    OpenGuide(DataFile(Program::Lab, QStringLiteral("P_Gas.pdf")), FinProp->text());
+}
+void Vimbel::FinGuia_Click() {
+    OpenGuide(DataFile(Program::Lab, QStringLiteral("G_Gas.pdf")), FinGuia->text());
+}
 
 void Vimbel::FinVelocitats_Click() {
     if (!speedWindow_) {

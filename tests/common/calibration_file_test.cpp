@@ -107,6 +107,48 @@ TEST_F(CalibrationFileOnDisk, UnreadableFilesFallBack) {
     EXPECT_EQ(ReadParticleBudget(path("huge.txt")).calibratedCount, 64);
 }
 
+// The user's own file wins whenever a regular file is there, whatever it holds; only without
+// one does the machine's preset count, and without both the lab has 64.
+TEST_F(CalibrationFileOnDisk, TheUsersOwnFileWinsOverTheMachinesPreset) {
+    const std::string preset = path("preset.txt");
+    ASSERT_TRUE(WriteCalibrationFile(preset, 0.07f, 150));
+    ASSERT_TRUE(WriteCalibrationFile(path("own-400.txt"), 0.07f, 400));
+    QFile garbled(QString::fromStdString(path("own-abc.txt")));
+    ASSERT_TRUE(garbled.open(QIODevice::WriteOnly) && garbled.write(" .07\r\nabc\r\n") > 0);
+    garbled.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("own-folder")));
+    ASSERT_EQ(::mkfifo(path("own-fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* own;
+        const char* preset;
+        int calibratedCount;
+    } cases[] = {
+        {"own-400.txt", "preset.txt", 343},  // the user's own measurement
+        {"own-abc.txt", "preset.txt", 64},   // the user's own file, unreadable as a count
+        {"missing.txt", "preset.txt", 125},  // no file of the user's: the machine's
+        {"own-folder", "preset.txt", 125},   // a folder there is no file
+        {"own-fifo", "preset.txt", 125},     // nor is a FIFO, and it is never opened
+        {"missing.txt", "missing-too", 64},  // neither
+        {"own-400.txt", nullptr, 343},       // no preset path at all
+        {nullptr, "preset.txt", 125},        // no private runtime folder for the user
+    };
+    for (const Case& c : cases) {
+        const std::string own = c.own ? path(c.own) : std::string();
+        const std::string machine = c.preset ? path(c.preset) : std::string();
+        EXPECT_EQ(ReadParticleBudget(own, machine).calibratedCount, c.calibratedCount)
+            << (c.own ? c.own : "(none)") << " / " << (c.preset ? c.preset : "(none)");
+    }
+}
+
+TEST(PresetCalibrationFilePath, IsInEtcUnlessAnotherFolderIsGiven) {
+    testing::ScopedEnvironment env;
+    env.set("ORVANEL_PRESET_DIR", QByteArray());
+    EXPECT_EQ(PresetCalibrationFilePath(), "/etc/orvanel/Optim_boles.txt");
+    env.set("ORVANEL_PRESET_DIR", "/srv/lab");
+    EXPECT_EQ(PresetCalibrationFolder(), "/srv/lab");
+    EXPECT_EQ(PresetCalibrationFilePath(), "/srv/lab/Optim_boles.txt");
+}
+
 // A FIFO (or a symlink to one) would hold a blocking open until somebody writes: the lab would
 // hang before its window, and every later start with it.
 TEST_F(CalibrationFileOnDisk, AFifoIsNeverWaitedFor) {

@@ -1,15 +1,18 @@
 // The calibration window with the clock replaced: trials grow while ten ticks fit in 0.7 s,
 // the 400-ball trial always ends, and the file written holds the count as the lab reads it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <memory>
 
 #include "common/calibration_file.h"
 #include "launcher/calibration/optim_boles.h"
+#include "launcher/calibration/system_preset.h"
 #include "platform/twips.h"
 #include "tests/support/fakes.h"
 
@@ -215,6 +218,28 @@ TEST_F(CalibrationTest, BallsArePaintedInTheBoxColourAndMoveAtOneDiameterPerTick
         EXPECT_GE(std::sqrt(vx * vx + vy * vy + vz * vz), 255.9);
     }
     EXPECT_EQ(VisibleShapes(), 50);
+}
+
+// The preset's folder is made readable by every user however deep, or refused when a file
+// stands in its place.
+TEST(SystemPreset, FolderForEveryUserOrNone) {
+    QTemporaryDir dir;
+    const mode_t before = ::umask(077);
+    const std::string folder = dir.filePath(QStringLiteral("a/b/orvanel")).toStdString();
+    EXPECT_TRUE(PreparePresetFolder(folder));
+    EXPECT_TRUE(PreparePresetFolder(folder));  // already there
+    ::umask(before);
+    for (const char* d : {"a", "a/b", "a/b/orvanel"}) {
+        EXPECT_EQ(QFile::permissions(dir.filePath(QString::fromLatin1(d))) & QFile::ExeOther,
+                  QFile::ExeOther)
+            << d;
+    }
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(PreparePresetFolder(dir.filePath(QStringLiteral("file")).toStdString()));
+    EXPECT_FALSE(PreparePresetFolder(dir.filePath(QStringLiteral("file/sub")).toStdString()));
+    EXPECT_FALSE(PreparePresetFolder(""));
 }
 
 }  // namespace

@@ -113,6 +113,76 @@ TEST(LauncherProgram, CalibratesAndWritesTheFileInItsRuntimeFolder) {
     guard.pid = 0;
 }
 
+// The technician's measurement for the whole machine: the same calibration, its result written
+// as the preset in a folder made for every user to read, even under a umask that hides
+// everything; the technician's own calibration file is never touched, and no menu opens.
+TEST(LauncherProgram, CalibrateSystemWritesThePresetForEveryUser) {
+    const QString build = QDir::currentPath();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QDir dir(root.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("run")) && dir.mkpath(QStringLiteral("tmp")));
+    QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString folder = dir.filePath(QStringLiteral("etc/orvanel"));
+
+    QProcess launcher;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("ORVANEL_PRESET_DIR"), folder);
+    launcher.setProcessEnvironment(env);
+    launcher.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("umask 077; exec \"$0\" --calibrate-system"),
+         build + QStringLiteral("/Tarnolt")});
+    ASSERT_TRUE(launcher.waitForStarted(10000));
+    ProcessGuard guard{launcher.processId()};
+    ASSERT_TRUE(launcher.waitForFinished(kCalibrationWaitMs)) << "the calibration did not end";
+    guard.pid = 0;
+    const QString said = QString::fromUtf8(launcher.readAllStandardOutput());
+    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+
+    const QString preset = folder + QStringLiteral("/Optim_boles.txt");
+    QFile f(preset);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^ \\.07\\r\\n (\\d+)\\r\\n$"))
+            .match(QString::fromLatin1(f.readAll()));
+    ASSERT_TRUE(match.hasMatch());
+    EXPECT_TRUE(said.contains(match.captured(1) + QStringLiteral(" partícules")))
+        << said.toStdString();
+    const auto everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    EXPECT_EQ(QFile::permissions(preset) & (everyone | QFile::WriteGroup | QFile::WriteOther),
+              everyone);
+    for (const QString& d : {folder, dir.filePath(QStringLiteral("etc"))}) {
+        EXPECT_TRUE(QFile::permissions(d) & QFile::ExeOther) << d.toStdString();
+        EXPECT_TRUE(QFile::permissions(d) & QFile::ReadOther) << d.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("run"))).isEmpty())
+        << "the technician's own calibration file was written";
+}
+
+// Without a screen there is nothing to measure with: the command says so instead of crashing.
+TEST(LauncherProgram, CalibrateSystemWithoutAScreenSaysWhatIsMissing) {
+    QProcess launcher;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    QTemporaryDir folder;
+    env.insert(QStringLiteral("ORVANEL_PRESET_DIR"), folder.path());
+    launcher.setProcessEnvironment(env);
+    launcher.start(QDir::currentPath() + QStringLiteral("/Tarnolt"),
+                   {QStringLiteral("--calibrate-system")});
+    ASSERT_TRUE(launcher.waitForFinished(20000));
+    EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher.exitCode(), 2);
+    EXPECT_TRUE(
+        QString::fromUtf8(launcher.readAllStandardError()).contains(QStringLiteral("pantalla")));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
 // The real process start, keeping the id so the test can watch and end the lab.
 class WatchedStarter final : public ProcessStarter {
   public:

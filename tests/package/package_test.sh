@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package as a school installs it: built by ./package.sh, checked by lintian,
-# installed with apt into this machine, its desktop entries and metainfo validated, the installed
-# programs run by an ordinary user against the read-only tree, and the package purged again with
-# nothing left behind. Installing needs root; without it the test says so and passes.
+# installed with apt into this machine, its desktop entries and metainfo validated, its
+# recommendations, licence and version checked, the machine's calibration preset measured by
+# root, the installed programs run by ordinary users against the read-only tree (a guide in the
+# lab's own window, the preset for a user without calibration), and the package purged again
+# with nothing left behind. Installing needs root; without it the test says so and passes.
 # Usage: tests/package/package_test.sh [display]   (a free X display number, default 114)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -131,6 +133,47 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 [ -f /usr/share/icons/hicolor/scalable/apps/org.orvanel.Orvanel.svg ] || fail "no SVG icon"
 as_user test ! -w "$tree/Arxius_models" || fail "the user can write the installed tree"
+
+step "the package's relations, licence and version"
+status=$(dpkg -s orvanel)
+recommends=$(sed -n 's/^Recommends: //p' <<<"$status")
+for p in libreoffice-l10n-ca libreoffice-help-ca; do
+  grep -qE "(^|, )$p(,|$| )" <<<"$recommends" || fail "the package does not recommend $p"
+done
+# The guides' window is built in: the package needs Qt PDF's widgets.
+depends=$(sed -n 's/^Depends: //p' <<<"$status")
+grep -q 'libqt6pdfwidgets6' <<<"$depends" || fail "the package does not depend on Qt PDF's widgets"
+version=$(dpkg-query -W -f='${Version}' orvanel)
+metainfo=/usr/share/metainfo/org.orvanel.Orvanel.metainfo.xml
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "the metainfo names no GPL-3.0-or-later licence"
+[ "$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1)" = "<release version=\"$version\"" ] ||
+  fail "the metainfo's newest release is not $version"
+[ "$(zcat /usr/share/doc/orvanel/changelog.gz | head -n 1)" = "orvanel ($version) unstable; urgency=medium" ] ||
+  fail "the changelog's newest entry is not $version"
+manual=$(zcat /usr/share/man/man1/orvanel.1.gz)
+grep -qF ".TH ORVANEL 1 " <<<"$manual" && grep -qF "\"Orvanel $version\"" <<<"$manual" ||
+  fail "the manual page does not name version $version"
+grep -qx 'License: GPL-3+' /usr/share/doc/orvanel/copyright || fail "copyright names no GPL-3+ licence"
+grep -q '/usr/share/common-licenses/GPL-3' /usr/share/doc/orvanel/copyright ||
+  fail "copyright does not point to the GPL's text"
+
+step "the machine's calibration preset, measured by root"
+preset=/etc/orvanel/Optim_boles.txt
+[ -e "$preset" ] && fail "$preset is there before the technician made it"
+mkdir -m 700 "$work/root-run"
+env -i PATH=/usr/bin:/bin HOME=/root TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/root-run" \
+  QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 sh -c 'umask 077; exec timeout 300 orvanel --calibrate-system' \
+  >"$work/calibrate-system.log" 2>&1 || fail "orvanel --calibrate-system failed"
+cat "$work/calibrate-system.log"
+grep -qzP '^ \.07\r\n \d+\r\n$' "$preset" || fail "no preset written in $preset"
+[ "$(stat -c %a "$preset")" = 644 ] && [ "$(stat -c %a /etc/orvanel)" = 755 ] ||
+  fail "the preset is not readable by every user"
+preset_count=$(sed -n '2s/[^0-9]//gp' "$preset")
+# What the lab makes of it: the cube of the rounded cube root, 4 to 7 per edge.
+preset_particles=$(awk -v c="$preset_count" 'BEGIN { e = int(c ^ (1 / 3) + 0.5);
+  if (e < 4) e = 4; if (e > 7) e = 7; print e * e * e }')
+[ -z "$(ls -A "$work/root-run")" ] || fail "the preset's measurement wrote root's own calibration file"
 # The office helper loads its libraries and ends at the end of its input.
 as_user timeout 20 "$tree/Arxius_models/orvanel-office" </dev/null ||
   fail "the installed office helper does not run"
@@ -157,9 +200,11 @@ cat >"$home/.local/share/applications/record-open.desktop" <<EOF
 Type=Application
 Name=Record
 Exec=$home/record-open %f
-MimeType=text/plain;
+MimeType=text/plain;application/pdf;
 EOF
-printf '[Default Applications]\ntext/plain=record-open.desktop\n' >"$home/.config/mimeapps.list"
+# PDF too: a guide that went to the desktop instead of the lab's own window would be recorded.
+printf '[Default Applications]\ntext/plain=record-open.desktop\napplication/pdf=record-open.desktop\n' \
+  >"$home/.config/mimeapps.list"
 chown -R "$user:$group" "$home"
 
 session=(DISPLAY="$display" XDG_RUNTIME_DIR="$work/lab-run")
@@ -222,6 +267,57 @@ keys alt+a Down Down Right Return
 wait_for 60 office_window 'LibreOffice Writer$' || fail "the worked example did not open"
 office_window '^InformExemGas\.doc' && fail "the worked example opened in place, not as a copy"
 
+step "a guide opens in the lab's own window"
+as_user "${session[@]}" xdotool windowfocus --sync "$window"
+# Finestra > Introducció teòrica.
+keys alt+f Down Return
+guide_window() {
+  as_user "${session[@]}" xdotool search --all --pid "$lab" --name '^Introducció teòrica \(T_Gas\.pdf\)$' 2>/dev/null
+}
+wait_for 30 guide_window >/dev/null || fail "the guide's window did not come up"
+guide=$(guide_window | head -n 1)
+owner=$(as_user "${session[@]}" xprop -id "$guide" WM_TRANSIENT_FOR)
+grep -q "$(printf '0x%x' "$window")" <<<"$owner" || fail "the guide's window is not a window of the lab"
+[ "$(wc -l <"$home/opened")" -eq 2 ] || fail "the guide went to the desktop's program"
+# The page is drawn: a blank window has a handful of colours, a page of text hundreds.
+sleep 1
+as_user "${session[@]}" import -window "$guide" "$work/tmp/guide.png"
+colours=$(identify -format %k "$work/tmp/guide.png")
+[ "$colours" -gt 100 ] || fail "the guide's window shows no page ($colours colours)"
+# "Obrir amb l'aplicació del sistema" hands it to the desktop's program.
+as_user "${session[@]}" xdotool windowfocus --sync "$guide"
+keys alt+s
+opened_thrice() { [ "$(wc -l <"$home/opened")" -eq 3 ]; }
+wait_for 20 opened_thrice || fail "the system's program was not asked to open the guide"
+[ "$(tail -n 1 "$home/opened")" = "$tree/Arxius_models/T_Gas.pdf" ] ||
+  fail "the system's program opened $(tail -n 1 "$home/opened")"
+as_user "${session[@]}" xdotool windowfocus --sync "$guide"
+keys Escape
+closed() { ! guide_window >/dev/null; }
+wait_for 10 closed || fail "Esc did not close the guide's window"
+as_user "${session[@]}" xprop -id "$window" _NET_WM_ICON >"$work/tmp/icon.txt"
+grep -q 'Icon (48 x 48)' "$work/tmp/icon.txt" || fail "the lab's window has no icon"
+
+step "a user with no calibration file of their own starts with the machine's preset"
+mkdir -m 700 "$work/preset-run"
+chown "$user:$group" "$work/preset-run"
+"${user_command[@]}" DISPLAY="$display" XDG_RUNTIME_DIR="$work/preset-run" QT_QPA_PLATFORM=xcb \
+  /usr/bin/orvanel-lab >"$work/preset-lab.log" 2>&1 &
+preset_lab=$!
+pids+=("$preset_lab")
+preset_window() {
+  as_user "${session[@]}" xdotool search --all --pid "$preset_lab" --name '^Orvanel \(ideals\)$' 2>/dev/null
+}
+wait_for 60 preset_window >/dev/null || fail "the second lab's window did not come up"
+as_user "${session[@]}" xdotool windowfocus --sync "$(preset_window | head -n 1)"
+# Operacions > Determinar posició > De totes les partícules (taula), then Document de text.
+keys alt+o Right Down Return alt+a Return
+table=$(clipboard | tr -d '\r')
+rows=$(printf '%s\n' "$table" | grep -cE '^ ?-?[0-9]+'$'\t' || true)
+[ "$rows" -eq "$preset_particles" ] ||
+  fail "with the preset of $preset_count the lab has $rows particles, not $preset_particles"
+kill "$preset_lab"
+
 step "the launcher's calibration file"
 calibrated() {
   grep -qzP '^ \.07\r\n \d+\r\n$' "$work/launcher-run/Optim_boles.txt" 2>/dev/null
@@ -243,7 +339,7 @@ left=()
 while read -r f; do
   if [ -e "$f" ] && ! [ -d "$f" ]; then left+=("$f"); fi
 done <"$work/files"
-for d in $tree /usr/share/doc/orvanel; do
+for d in $tree /usr/share/doc/orvanel /etc/orvanel; do
   [ -e "$d" ] && left+=("$d")
 done
 [ ${#left[@]} -eq 0 ] || fail "left behind: ${left[*]}"

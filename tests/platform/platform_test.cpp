@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include "platform/data_folder.h"
 #include "platform/flood_fill.h"
 #include "platform/picture_box.h"
+#include "platform/program_identity.h"
 #include "platform/single_instance.h"
 #include "platform/translations.h"
 #include "platform/twips.h"
@@ -34,6 +36,22 @@ TEST(QtTexts, MessageBoxesAndDialogsSpeakCatalan) {
     box.setStandardButtons(QMessageBox::Ok);
     EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("D'acord"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Desa com a"));
+}
+
+// The icon is built into the programs: every size the desktop installs is there, and every
+// window gets it without setting it itself.
+TEST(ProgramIdentity, EveryWindowShowsTheMenuIconAtEverySize) {
+    const QIcon icon = ProgramIcon();
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size)) << size;
+    }
+    SetProgramIdentity(QStringLiteral("org.orvanel.Orvanel.Lab"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.orvanel.Orvanel.Lab"));
+    QWidget window;
+    const QImage shown = window.windowIcon().pixmap(QSize(48, 48)).toImage();
+    EXPECT_EQ(shown, icon.pixmap(QSize(48, 48)).toImage());
+    EXPECT_FALSE(shown.isNull());
 }
 
 TEST(FloodFill, FillsTheFourConnectedRegionOnly) {

@@ -30,7 +30,7 @@ using testing::kOtherUser;
 using testing::OtherUser;
 using testing::OtherUsersProgram;
 
-constexpr QLatin1StringView kKeyPrefix("orvanel-test-");
+constexpr QLatin1String kKeyPrefix("orvanel-test-");
 
 QString UniqueKey() { return kKeyPrefix + QUuid::createUuid().toString(QUuid::Id128).left(12); }
 

@@ -33,6 +33,20 @@ TEST(ControlPantalla, LabProbeReadsTheBudgetAndOpensTheNextWindowOnce) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A student with no calibration of their own gets the machine's preset.
+TEST(ControlPantalla, LabProbeFallsBackToTheMachinesPreset) {
+    QTemporaryDir dir;
+    const std::string own = dir.filePath(QStringLiteral("Optim_boles.txt")).toStdString();
+    const std::string preset = dir.filePath(QStringLiteral("preset.txt")).toStdString();
+    ASSERT_TRUE(WriteCalibrationFile(preset, 0.07f, 200));
+    ProbeResult seen;
+    auto* probe = new ControlPantalla(
+        ControlPantalla::Variant::Lab, [&](const ProbeResult& r) { seen = r; }, own, preset);
+    probe->Timer1_Timer();
+    EXPECT_EQ(seen.budget.calibratedCount, 216);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(ControlPantalla, LauncherProbeIgnoresTheCalibrationFile) {
     int opened = 0;
     ProbeResult seen;
