@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 
+#include "lab/captions.h"
 #include "lab/office/help_text.h"
 #include "platform/twips.h"
 
@@ -21,6 +22,9 @@ frmAjuda::frmAjuda(QWidget* owner, float screenScale)
     txtAjuda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtAjuda->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtAjuda->setReadOnly(false);
+    // The text stays editable; Tab leaves it, as in the lab's other boxes.
+    txtAjuda->setTabChangesFocus(true);
+    txtAjuda->setAccessibleName(QString::fromUtf8(captions::kNameHelpText));
     // The window's design text; edits change only this copy.
     QString text = HelpText();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

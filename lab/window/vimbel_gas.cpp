@@ -126,6 +126,9 @@ void Vimbel::MeasurementCycle() {
         ShowTable();
         emit tableChanged();
     }
+    if (reading->measured) {
+        AnnounceMeasurement(reading->measured->pressure, state.measuredTemperature);
+    }
     if (state.measuredTemperature != 0) {
         DadesPV->setEnabled(true);
         DadesPT->setEnabled(true);
@@ -143,6 +146,7 @@ void Vimbel::FinGrafiques_Click() {
     if (!graphsWindow_) {
         graphsWindow_ = new frmGrafiques(this, model, state, model.screenScale);
         connect(this, &Vimbel::tableChanged, graphsWindow_, &frmGrafiques::TableChanged);
+        ConnectSecondaryWindow(graphsWindow_);
     }
     ShowInFront(graphsWindow_);
 }
@@ -162,16 +166,22 @@ void Vimbel::tmrPropietats_Timer() {
     const double now = clock_.monotonic();
     // Kept current for whoever reads it; the measurement takes it from the clock again.
     state.referenceTicks = ReferencePeriods(state.referenceStart, now);
-    if (static_cast<float>(now - state.propertiesSwitchTime) > 15) {
+    if (!propertiesPaused_ && static_cast<float>(now - state.propertiesSwitchTime) > 15) {
         lblPropietats->setText(
             QString::fromUtf8(state.propertiesToggle ? kPressureText : kTemperatureText));
+        lblPropietats->setAccessibleDescription(lblPropietats->text());
         state.propertiesToggle = !state.propertiesToggle;
         state.propertiesSwitchTime = now;
     }
 }
 
 void Vimbel::ShowWaitingCaption() {
-    lblPresTemp->setText(Q(WaitingCaption(state.measureInterval)));
+    const QString caption = Q(WaitingCaption(state.measureInterval));
+    // A frozen picture keeps saying so; the wait shows when it moves again.
+    if (!captionBeforeFreeze_.isEmpty())
+        captionBeforeFreeze_ = caption;
+    else
+        lblPresTemp->setText(caption);
 }
 
 void Vimbel::DiscardRunningInterval() {
@@ -197,6 +207,7 @@ void Vimbel::VScrollTemp_Change() {
 
 void Vimbel::SetTable(DataTable table) {
     state.table = std::move(table);
+    rowsAnnounced_ = state.table.rows.size();
     UpdateSaveItem();
     emit tableChanged();
 }
@@ -205,6 +216,7 @@ void Vimbel::ShowTable() {
     QString shown = Q(TableText(state.table));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     txtDades->setPlainText(shown);
+    UpdateTableDescription();
     UpdateSaveItem();
 }
 

@@ -136,7 +136,10 @@ void Vimbel::FinProp_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("
 void Vimbel::FinGuia_Click() { OpenGuide(DataFile(Program::Lab, QStringLiteral("G_Gas.pdf"))); }
 
 void Vimbel::FinVelocitats_Click() {
-    if (!speedWindow_) speedWindow_ = new frmVelocitats(this, model, state, model.screenScale);
+    if (!speedWindow_) {
+        speedWindow_ = new frmVelocitats(this, model, state, model.screenScale);
+        ConnectSecondaryWindow(speedWindow_);
+    }
     ShowInFront(speedWindow_);
 }
 
@@ -162,7 +165,10 @@ void Vimbel::ArxiuDesar_Click() {
 void Vimbel::ArxiuSortir_Click() { QApplication::exit(0); }
 
 void Vimbel::mnuAjuda_Click() {
-    if (!helpWindow_) helpWindow_ = new frmAjuda(this, model.screenScale);
+    if (!helpWindow_) {
+        helpWindow_ = new frmAjuda(this, model.screenScale);
+        ConnectSecondaryWindow(helpWindow_);
+    }
     ShowInFront(helpWindow_);
 }
 
