@@ -148,6 +148,7 @@ inline constexpr char kNameSpeeds[] = "Histograma de velocitats";
 inline constexpr char kDescSpeeds[] =
     "Nombre de partícules per interval de velocitat, amb la corba de Maxwell-Boltzmann.";
 inline constexpr char kNameHelpText[] = "Text de l'ajuda";
+inline constexpr char kNameHelpScroll[] = "Desplaçament de l'ajuda";
 inline constexpr char kNameWindowScrollH[] = "Desplaçament horitzontal de la finestra";
 inline constexpr char kNameWindowScrollV[] = "Desplaçament vertical de la finestra";
 

@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
-#include <QScrollBar>
+
+#include "platform/scroll_bar.h"
 
 namespace orvanel {
 namespace {

@@ -11,6 +11,21 @@
 #include "platform/window.h"
 
 namespace orvanel {
+namespace {
+
+// A window that is not maximised asks for room for the whole client area, as it did before the
+// client area could scroll.
+class ClientScrollArea : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        return widget() ? widget()->minimumSize().expandedTo(QScrollArea::minimumSizeHint())
+                        : QScrollArea::sizeHint();
+    }
+};
+
+}  // namespace
+
 Vimbel::Vimbel(const ProbeResult& probe, Clock& clock, Random& random, SingleInstance* instance)
     : clock_(clock), random_(random), instance_(instance) {
     setObjectName(QStringLiteral("Vimbel"));
@@ -32,7 +47,7 @@ Vimbel::Vimbel(const ProbeResult& probe, Clock& clock, Random& random, SingleIns
 Vimbel::~Vimbel() = default;
 
 void Vimbel::CreateControls() {
-    scrClient = new QScrollArea(this);
+    scrClient = new ClientScrollArea(this);
     scrClient->setObjectName(QStringLiteral("scrClient"));
     scrClient->setFrameShape(QFrame::NoFrame);
     scrClient->setFocusPolicy(Qt::NoFocus);

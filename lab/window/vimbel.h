@@ -244,6 +244,7 @@ class Vimbel : public QMainWindow {
     void CreateAccessibility();
     // The client area's least size: every control inside it.
     void FitClientToControls();
+    void ScrollToShow(QWidget* control);
     // Esc closes a secondary window, and the lab's Alt letters open the lab's menus from it.
     void ConnectSecondaryWindow(QWidget* window);
     // What a measurement and a table change tell the screen reader.

@@ -107,6 +107,14 @@ void Vimbel::CreateAccessibility() {
     lblAvisos->setObjectName(QStringLiteral("lblAvisos"));
     focusRing = new FocusRing(client);
     focusRing->setObjectName(QStringLiteral("focusRing"));
+    // Wherever the focus goes, by Tab, a key or a click, the client area scrolls to show it.
+    // Once the window is laid out: the first focus comes while it is being shown.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !client->isAncestorOf(now)) return;
+        QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(now)] {
+            if (shown && shown->hasFocus()) ScrollToShow(shown);
+        });
+    });
 
     // The container takes the focus from F6 or a click; Tab passes it by, so the order of the
     // controls stays the bars first.
@@ -129,6 +137,20 @@ void Vimbel::CreateAccessibility() {
     accLectura = key("accLectura", Qt::Key_F2, &Vimbel::accLectura_Triggered);
     accPropietats = key("accPropietats", Qt::Key_F4, &Vimbel::accPropietats_Triggered);
     accRecipient = key("accRecipient", Qt::Key_F6, &Vimbel::accRecipient_Triggered);
+}
+
+void Vimbel::ScrollToShow(QWidget* control) {
+    // The whole control with its focus ring, not only its text cursor as the scroll area's own
+    // rule shows; where it is larger than the view, its top left corner.
+    const QRect r =
+        QRect(control->mapTo(client, QPoint(0, 0)), control->size()).adjusted(-8, -8, 8, 8);
+    const QSize view = scrClient->viewport()->size();
+    const auto show = [](QScrollBar* bar, int low, int high, int length) {
+        if (high > bar->value() + length) bar->setValue(high - length);
+        if (low < bar->value()) bar->setValue(low);
+    };
+    show(scrClient->horizontalScrollBar(), r.left(), r.right() + 1, view.width());
+    show(scrClient->verticalScrollBar(), r.top(), r.bottom() + 1, view.height());
 }
 
 void Vimbel::FitClientToControls() {
@@ -212,7 +234,7 @@ void Vimbel::accRecipient_Triggered() {
     if (!Caja->isVisible() || model.particleCount <= 0) return;
     if (QApplication::focusWidget() != Caja) beforeContainer_ = QApplication::focusWidget();
     Caja->setFocus(Qt::OtherFocusReason);
-    scrClient->ensureWidgetVisible(Caja, 0, 0);
+    ScrollToShow(Caja);
 }
 
 void Vimbel::DadesDescriure_Click() {
