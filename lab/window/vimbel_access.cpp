@@ -31,7 +31,7 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // The reading of a keyboard pick stays on screen: a box with a background, not the bare text
 // of a mouse pick over the particles.
 const char* const kKeyboardReadoutStyle =
-    "background: rgb(255, 255, 220); color: black; border: 1px solid black; padding: 1px;";
+    "background: white; color: black; border: 1px solid black; padding: 1px;";
 const char* const kMouseReadoutStyle = "background: transparent;";
 
 }  // namespace
@@ -264,6 +264,10 @@ void Vimbel::HideKeyboardReading() {
 }
 
 void Vimbel::StyleReadout(bool keyboard) {
+    // The mouse's label lets the box show through, the keyboard's box does not.
+    lblDadesxy->setAttribute(Qt::WA_TranslucentBackground, !keyboard);
+    lblDadesxy->setAttribute(Qt::WA_NoSystemBackground, !keyboard);
+    lblDadesxy->setAutoFillBackground(keyboard);
     lblDadesxy->setStyleSheet(
         QString::fromLatin1(keyboard ? kKeyboardReadoutStyle : kMouseReadoutStyle));
 }

@@ -253,7 +253,10 @@ TEST_F(AccessLab, TheKeyboardPicksAndMarksParticles) {
     EXPECT_TRUE(lab->Caja->ringed(lab->Cercle[1]));
     EXPECT_EQ(lab->lblDadesxy->text().toStdString(), reading.caption);
     EXPECT_TRUE(lab->lblDadesxy->isVisibleTo(lab->Caja));
-    EXPECT_TRUE(lab->lblDadesxy->styleSheet().contains("rgb(255, 255, 220)"));
+    // A box: black edge, white inside, whatever the box picture shows behind it.
+    const QImage box = lab->lblDadesxy->grab().toImage();
+    EXPECT_EQ(box.pixelColor(0, box.height() / 2), QColor(0, 0, 0));
+    EXPECT_EQ(box.pixelColor(2, 2), QColor(255, 255, 255));
     EXPECT_EQ(lab->lblAvisos->last().toStdString(),
               NumberedRowSpeech(reading.row, 1) + ". " + captions::kSpokenMarkedNow);
     // The key's release leaves the reading shown; the cursor's move takes it away.
