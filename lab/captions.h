@@ -130,4 +130,87 @@ inline constexpr char kOtherUsersFile[] =
     "El fitxer «%1» és d'un altre usuari i no es pot substituir. Deseu la taula amb un altre "
     "nom.";
 
+// What assistive technology reads: the controls' names and descriptions, and the spoken texts.
+inline constexpr char kNameVolumeBar[] = "Volum del recipient";
+inline constexpr char kDescVolumeBar[] =
+    "Canvia l'aresta del cub: a l'esquerra, volum mínim i pressió màxima; a la dreta, volum "
+    "màxim i pressió mínima.";
+inline constexpr char kNameTemperatureBar[] = "Temperatura";
+inline constexpr char kDescTemperatureBar[] =
+    "Amunt, temperatura més alta; avall, més baixa. La temperatura demanada és 250000 dividit "
+    "pel quadrat de l'interval del rellotge en mil·lisegons.";
+inline constexpr char kNamePressure[] = "Pressió (Pa)";
+inline constexpr char kDescPressure[] =
+    "Pressió mitjana mesurada a partir dels xocs contra les parets en l'últim interval.";
+inline constexpr char kNameVolume[] = "Volum lliure (cm³)";
+inline constexpr char kDescVolume[] = "Volum del recipient menys el de les partícules.";
+inline constexpr char kNameCount[] = "Nombre de partícules";
+inline constexpr char kNameTable[] = "Taula de dades";
+inline constexpr char kDescTableEmpty[] = "Encara no hi ha cap taula.";
+// Before the columns of the table, then before the row the cursor is on.
+inline constexpr char kDescTableColumns[] = "Columnes: ";
+inline constexpr char kDescTableRow[] = ". Fila actual: ";
+inline constexpr char kNameContainer[] = "Recipient amb les partícules";
+inline constexpr char kDescContainer[] =
+    "F6 hi entra. Les fletxes, el tabulador, Inici i Fi porten el cursor d'una partícula a una "
+    "altra; Retorn o espai hi fa el que fa un clic; Escapada en surt. F2 llegeix l'última "
+    "mesura, F3 descriu l'escena i F4 atura o reprèn el text de les propietats.";
+inline constexpr char kNameStatus[] = "Estat de la mesura";
+inline constexpr char kNameProperties[] = "Propietats dels gasos";
+inline constexpr char kNameReadout[] = "Lectura de la partícula";
+inline constexpr char kNameThermometer[] = "Termòmetre";
+inline constexpr char kNameTableScroll[] = "Desplaçament de la taula";
+inline constexpr char kNameLaw[] = "Gràfica de la llei";
+inline constexpr char kNameSecond[] = "Segona gràfica";
+inline constexpr char kNameSpeeds[] = "Histograma de velocitats";
+inline constexpr char kDescSpeeds[] =
+    "Nombre de partícules per interval de velocitat, amb la corba de Maxwell-Boltzmann.";
+inline constexpr char kNameHelpText[] = "Text de l'ajuda";
+inline constexpr char kNameHelpScroll[] = "Desplaçament de l'ajuda";
+inline constexpr char kNameWindowScrollH[] = "Desplaçament horitzontal de la finestra";
+inline constexpr char kNameWindowScrollV[] = "Desplaçament vertical de la finestra";
+
+// Units and fields of the spoken values.
+inline constexpr char kCm3[] = " cm³";
+inline constexpr char kKelvin[] = " K";
+inline constexpr char kPascal[] = " Pa";
+inline constexpr char kSpokenMeasurement[] = "Nova mesura: pressió ";
+inline constexpr char kSpokenTemperature[] = ", temperatura ";
+inline constexpr char kSpokenNoMeasurement[] = "Encara no hi ha cap mesura.";
+inline constexpr char kSpokenRow[] = "Fila ";
+inline constexpr char kSpokenParticle[] = "Partícula ";
+inline constexpr char kSpokenOf[] = " de ";
+inline constexpr char kSpokenMarked[] = ", marcada";
+inline constexpr char kSpokenMarkedNow[] = "Marcada";
+inline constexpr char kSpokenUnmarkedNow[] = "Desmarcada";
+inline constexpr char kSpokenPressureField[] = "P ";
+inline constexpr char kSpokenVolumeField[] = "V ";
+inline constexpr char kSpokenTemperatureField[] = "T ";
+inline constexpr char kSpokenPositionFields[3][3] = {"x ", "y ", "z "};
+inline constexpr char kSpokenVelocityFields[3][4] = {"Vx ", "Vy ", "Vz "};
+inline constexpr char kSpokenSeparator[] = ", ";
+inline constexpr char kColumnsPv[] = "P (Pa), V (cm³)";
+inline constexpr char kColumnsPt[] = "P (Pa), T (K)";
+inline constexpr char kColumnsPositions[] = "x, y, z";
+inline constexpr char kColumnsVelocities[] = "Vx, Vy, Vz";
+// The scene: "Recipient cúbic amb 125 partícules. Volum lliure: 3171 cm³. ..."
+inline constexpr char kSceneParticles[] = "Recipient cúbic amb ";
+inline constexpr char kSceneParticlesAfter[] = " partícules. Volum lliure: ";
+inline constexpr char kSceneTemperature[] = ". Temperatura mesurada: ";
+inline constexpr char kSceneNoTemperature[] = ". Encara no s'ha mesurat la temperatura";
+inline constexpr char kSceneRequested[] = "; demanada pel rellotge: ";
+inline constexpr char kSceneMarked[] = ". Partícula marcada: ";
+inline constexpr char kSceneMarkedMore[] = " partícules marcades; la primera: ";
+inline constexpr char kSceneNoneMarked[] = ". Cap partícula marcada";
+inline constexpr char kSceneFrozen[] = ". La imatge està congelada.";
+inline constexpr char kSceneMoving[] = ". Les partícules es mouen.";
+// The status line while the picture is frozen.
+inline constexpr char kFrozenCaption[] =
+    "Imatge congelada: no es mesura. Descongeleu-la (menú Accions) per tornar a mesurar.";
+inline constexpr char kPropertiesPaused[] = "Text de les propietats aturat";
+inline constexpr char kPropertiesResumed[] = "Text de les propietats en marxa";
+
+// The menu item added at the end of "Operacions".
+inline constexpr char kDadesDescriure[] = "Descripció de l'escena";
+
 }  // namespace orvanel::captions

@@ -245,6 +245,59 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     lastRefusal_ = paintDirect(painter, event->region());
     if (lastRefusal_ != DirectRefusal::None) paintContent(painter, event->region(), true);
+    paintOutlines(painter);
+}
+
+void PictureBox::setRinged(int id, bool ringed) {
+    const auto it = std::find(ringed_.begin(), ringed_.end(), id);
+    if ((it != ringed_.end()) == ringed) return;
+    if (ringed)
+        ringed_.push_back(id);
+    else
+        ringed_.erase(it);
+    shapesChanged_ = true;
+}
+
+bool PictureBox::ringed(int id) const {
+    return std::find(ringed_.begin(), ringed_.end(), id) != ringed_.end();
+}
+
+void PictureBox::setFramedShape(int id) {
+    if (framed_ == id) return;
+    framed_ = id;
+    shapesChanged_ = true;
+}
+
+void PictureBox::paintOutlines(QPainter& painter) const {
+    if (ringed_.empty() && framed_ < 0) return;
+    const double tpp = TwipsPerPixel();
+    const auto boxOf = [this, tpp](int id) {
+        const Shape& s = shapes_[static_cast<std::size_t>(id)];
+        return QRectF(s.left / tpp, s.top / tpp, s.width / tpp, s.height / tpp);
+    };
+    const auto visible = [this](int id) {
+        return id >= 0 && id < shapeCount() && shapes_[static_cast<std::size_t>(id)].visible;
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    for (int id : ringed_) {
+        if (!visible(id)) continue;
+        // Black outside white: seen on the white box and on the blue particles alike.
+        const QRectF box = boxOf(id);
+        painter.setPen(QPen(QColor(255, 255, 255), 1.5));
+        painter.drawEllipse(box.adjusted(-1.5, -1.5, 1.5, 1.5));
+        painter.setPen(QPen(QColor(0, 0, 0), 2));
+        painter.drawEllipse(box.adjusted(-3, -3, 3, 3));
+    }
+    if (visible(framed_)) {
+        const QRectF frame = boxOf(framed_).adjusted(-5, -5, 5, 5);
+        painter.setPen(QPen(QColor(255, 255, 255), 4));
+        painter.drawRect(frame);
+        painter.setPen(QPen(QColor(0, 0, 0), 2, Qt::DashLine));
+        painter.drawRect(frame);
+    }
+    painter.restore();
 }
 
 DirectRefusal PictureBox::paintDirect(QPainter& painter, const QRegion& region) const {
@@ -311,6 +364,7 @@ QImage PictureBox::render() const {
     QImage image(picture_.size(), QImage::Format_RGB32);
     QPainter painter(&image);
     paintContent(painter, QRegion(image.rect()), false);
+    paintOutlines(painter);
     return image;
 }
 

@@ -44,6 +44,14 @@ class PictureBox : public QWidget {
     // Asks for a repaint if a shape changed since the last call.
     void updateShapes();
 
+    // Marks drawn above every shape, so a shape stands out by more than its colour: a ring
+    // around any number of shapes, and a dashed square frame (a keyboard cursor) around one
+    // shape or none (-1).
+    void setRinged(int id, bool ringed);
+    bool ringed(int id) const;
+    void setFramedShape(int id);
+    int framedShape() const { return framed_; }
+
     // Size of the box in twips; the picture keeps what fits and grows with the back colour.
     void setSizeTwips(double width, double height);
     double widthTwips() const { return widthTwips_; }
@@ -93,6 +101,7 @@ class PictureBox : public QWidget {
     DirectRefusal paintDirect(QPainter& painter, const QRegion& region) const;
     // The region painted through the painter; `cull` skips the shapes wholly outside it.
     void paintContent(QPainter& painter, const QRegion& region, bool cull) const;
+    void paintOutlines(QPainter& painter) const;
     // The kept image of a circle and where it goes in device pixels; none for another shape or
     // a disc too large to keep.
     const Disc* discImage(const Shape& shape, qreal pixelRatio, double tpp, QPoint& at) const;
@@ -105,6 +114,8 @@ class PictureBox : public QWidget {
 
     std::vector<Shape> shapes_;
     std::vector<int> stacking_;
+    std::vector<int> ringed_;
+    int framed_ = -1;
     bool shapesChanged_ = false;
     DirectRefusal lastRefusal_ = DirectRefusal::None;
     mutable DiscCache discs_;

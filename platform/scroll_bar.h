@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QScrollBar>
+#include <QString>
+#include <functional>
 
 namespace orvanel {
 
@@ -11,9 +13,23 @@ class ScrollBar : public QScrollBar {
   public:
     ScrollBar(Qt::Orientation orientation, QWidget* parent);
 
+    // What the bar sets, for assistive technology: the quantity at a bar value, the bar value
+    // nearest a quantity, and the quantity as spoken, with its unit. Without them the bar
+    // value itself is read.
+    struct Quantity {
+        std::function<double(int)> of;
+        std::function<int(double)> barValue;
+        std::function<QString(int)> text;
+    };
+    void setAccessibleQuantity(Quantity quantity) { quantity_ = std::move(quantity); }
+    const Quantity& accessibleQuantity() const { return quantity_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    Quantity quantity_;
 };
 
 }  // namespace orvanel

@@ -2,7 +2,9 @@
 
 #include <QScrollBar>
 
+#include "lab/captions.h"
 #include "lab/office/help_text.h"
+#include "platform/focus_ring.h"
 #include "platform/twips.h"
 
 namespace orvanel {
@@ -22,6 +24,13 @@ frmAjuda::frmAjuda(QWidget* owner, float screenScale)
     txtAjuda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtAjuda->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtAjuda->setReadOnly(false);
+    // The text stays editable; Tab leaves it, as in the lab's other boxes.
+    txtAjuda->setTabChangesFocus(true);
+    txtAjuda->setAccessibleName(QString::fromUtf8(captions::kNameHelpText));
+    // Tab needs somewhere to go: the text's scroll bar takes it, with its focus drawn.
+    txtAjuda->verticalScrollBar()->setFocusPolicy(Qt::TabFocus);
+    txtAjuda->verticalScrollBar()->setAccessibleName(QString::fromUtf8(captions::kNameHelpScroll));
+    new FocusRing(this);
     // The window's design text; edits change only this copy.
     QString text = HelpText();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

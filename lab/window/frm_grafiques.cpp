@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lab/captions.h"
 #include "lab/model/gas_laws.h"
 #include "lab/model/hard_spheres.h"
+#include "platform/accessibility.h"
+#include "platform/focus_ring.h"
 #include "platform/twips.h"
 
 namespace orvanel {
@@ -46,6 +49,7 @@ QChart* Cleared(QChartView* view, const QString& title) {
     QChart* chart = view->chart();
     chart->removeAllSeries();
     chart->setTitle(title);
+    view->setAccessibleDescription(title);
     return chart;
 }
 
@@ -158,8 +162,13 @@ frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindo
     setObjectName(QStringLiteral("frmGrafiques"));
     setWindowTitle(QStringLiteral("Gràfiques"));
     setAttribute(Qt::WA_DeleteOnClose);
+    InstallAccessibleFactory();
     chtLlei = MakeChart(this, "chtLlei");
     chtSegona = MakeChart(this, "chtSegona");
+    for (QChartView* chart : {chtLlei, chtSegona}) SetAccessibleRole(chart, QAccessible::Chart);
+    chtLlei->setAccessibleName(QString::fromUtf8(captions::kNameLaw));
+    chtSegona->setAccessibleName(QString::fromUtf8(captions::kNameSecond));
+    new FocusRing(this);
     lblAjust = MakeLabel(this, "lblAjust", 8);
     lblTeoria = MakeLabel(this, "lblTeoria", 8);
     lblRellotge = MakeLabel(this, "lblRellotge", 8);

@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "lab/captions.h"
 #include "lab/model/speed_distribution.h"
+#include "platform/accessibility.h"
+#include "platform/focus_ring.h"
 #include "platform/twips.h"
 
 namespace orvanel {
@@ -64,6 +67,9 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
 
     chtVelocitats = new QChartView(chart, this);
     chtVelocitats->setObjectName(QStringLiteral("chtVelocitats"));
+    SetAccessibleRole(chtVelocitats, QAccessible::Chart);
+    chtVelocitats->setAccessibleName(QString::fromUtf8(captions::kNameSpeeds));
+    chtVelocitats->setAccessibleDescription(QString::fromUtf8(captions::kDescSpeeds));
     chtVelocitats->setRenderHint(QPainter::Antialiasing);
     lblMitjanes = new QLabel(this);
     lblMitjanes->setObjectName(QStringLiteral("lblMitjanes"));
@@ -75,6 +81,7 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     layout->addWidget(chtVelocitats, 1);
     layout->addWidget(lblMitjanes);
     layout->addWidget(lblNota);
+    new FocusRing(this);
 
     tmrRedibuixar = new QTimer(this);
     tmrRedibuixar->setObjectName(QStringLiteral("tmrRedibuixar"));

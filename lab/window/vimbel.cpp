@@ -11,6 +11,21 @@
 #include "platform/window.h"
 
 namespace orvanel {
+namespace {
+
+// A window that is not maximised asks for room for the whole client area, as it did before the
+// client area could scroll.
+class ClientScrollArea : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        return widget() ? widget()->minimumSize().expandedTo(QScrollArea::minimumSizeHint())
+                        : QScrollArea::sizeHint();
+    }
+};
+
+}  // namespace
+
 Vimbel::Vimbel(const ProbeResult& probe, Clock& clock, Random& random, SingleInstance* instance)
     : clock_(clock), random_(random), instance_(instance) {
     setObjectName(QStringLiteral("Vimbel"));
@@ -26,14 +41,21 @@ Vimbel::Vimbel(const ProbeResult& probe, Clock& clock, Random& random, SingleIns
     CreateControls();
     CreateMenus();
     ConnectHandlers();
+    CreateAccessibility();
 }
 
 Vimbel::~Vimbel() = default;
 
 void Vimbel::CreateControls() {
-    client = new QWidget(this);
+    scrClient = new ClientScrollArea(this);
+    scrClient->setObjectName(QStringLiteral("scrClient"));
+    scrClient->setFrameShape(QFrame::NoFrame);
+    scrClient->setFocusPolicy(Qt::NoFocus);
+    scrClient->setWidgetResizable(true);
+    client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
+    scrClient->setWidget(client);
+    setCentralWidget(scrClient);
 
     Caja = new PictureBox(client);
     Caja->setObjectName(QStringLiteral("Caja"));
@@ -194,6 +216,9 @@ void Vimbel::CreateMenus() {
     DadesPV = item(mnuDades, "DadesPV", captions::kDadesPV);
     DadesPT = item(mnuDades, "DadesPT", captions::kDadesPT);
     DadesEsborrar = item(mnuDades, "DadesEsborrar", captions::kDadesEsborrar);
+    // After the items the lab has always had: their keyboard paths stay as they were.
+    DadesDescriure = item(mnuDades, "DadesDescriure", captions::kDadesDescriure);
+    DadesDescriure->setShortcut(QKeySequence(Qt::Key_F3));
 
     mnuFinestra = menu(nullptr, bar, "mnuFinestra", captions::kMnuFinestra);
     FinPre = item(mnuFinestra, "FinPre", captions::kFinPre);
@@ -260,6 +285,7 @@ void Vimbel::ConnectHandlers() {
         {FinGuia, &Vimbel::FinGuia_Click},
         {FinGrafiques, &Vimbel::FinGrafiques_Click},
         {FinVelocitats, &Vimbel::FinVelocitats_Click},
+        {DadesDescriure, &Vimbel::DadesDescriure_Click},
         {mnuAjuda, &Vimbel::mnuAjuda_Click},
     };
     for (const auto& [action, handler] : actions) {
@@ -273,6 +299,16 @@ void Vimbel::ConnectHandlers() {
 }
 
 bool Vimbel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Caja) {
+        if (event->type() == QEvent::KeyPress && Caja_KeyPress(static_cast<QKeyEvent*>(event)))
+            return true;
+        if (event->type() == QEvent::FocusIn) MoveParticleCursor(std::max(0, particleCursor_));
+        if (event->type() == QEvent::FocusOut) {
+            HideKeyboardReading();
+            Caja->setFramedShape(-1);
+            Caja->update();
+        }
+    }
     // A menu item's shortcut comes before a text box's own use of the keys: with the focus in
     // a box, Ctrl+A is the finer diameter, not "select all".
     if (event->type() == QEvent::ShortcutOverride) {
@@ -370,6 +406,7 @@ bool Vimbel::Load() {
     // Both timers run from the design; their first ticks come after start-up.
     tmrRellotge->start();
     tmrPropietats->start();
+    FitClientToControls();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <array>
@@ -31,6 +32,8 @@
 #include "lab/office/office_services.h"
 #include "lab/window/frm_grafiques.h"
 #include "lab/window/frm_velocitats.h"
+#include "platform/accessibility.h"
+#include "platform/focus_ring.h"
 #include "platform/picture_box.h"
 #include "platform/shape_widget.h"
 #include "platform/single_instance.h"
@@ -55,7 +58,9 @@ class Vimbel : public QMainWindow {
     GasModel model;
     LabWindowState state;
 
-    // Controls, named as the window's design names them.
+    // Controls, named as the window's design names them. The client area scrolls in a window
+    // smaller than it (a large scale factor, a small screen).
+    QScrollArea* scrClient;
     QWidget* client;
     PictureBox* Caja;
     std::array<int, kMaxParticles> Cercle{};  // shape ids in Caja
@@ -135,7 +140,16 @@ class Vimbel : public QMainWindow {
     QAction* FinGuia;
     QAction* FinGrafiques;
     QAction* FinVelocitats;
+    QAction* DadesDescriure;
     QAction* mnuAjuda;
+    // The keys of the keyboard and the screen reader: the latest reading (F2), the properties
+    // text stopped or going (F4), into the container (F6).
+    QAction* accLectura;
+    QAction* accPropietats;
+    QAction* accRecipient;
+    // Spoken notices: each measurement, each new row, what the keyboard picks.
+    Announcer* lblAvisos;
+    FocusRing* focusRing;
 
     // Gas simulation.
     void tmrRellotge_Timer();
@@ -203,6 +217,15 @@ class Vimbel : public QMainWindow {
     void FinVelocitats_Click();
     void mnuAjuda_Click();
 
+    // Accessibility and the keyboard.
+    void DadesDescriure_Click();
+    void accLectura_Triggered();
+    void accPropietats_Triggered();
+    void accRecipient_Triggered();
+    // The particle the container's keyboard cursor is on, or -1.
+    int ParticleCursor() const { return particleCursor_; }
+    bool PropertiesPaused() const { return propertiesPaused_; }
+
     // Redraws every particle shape from drawSize, drawLeft and drawTop.
     void ShowParticleShapes();
     // Colours particle i's shape by its mark: red when marked, else blue.
@@ -231,6 +254,31 @@ class Vimbel : public QMainWindow {
     void CreateControls();
     void CreateMenus();
     void ConnectHandlers();
+    // Names, descriptions, roles and the keys of assistive use.
+    void CreateAccessibility();
+    // The client area's least size: every control inside it.
+    void FitClientToControls();
+    void ScrollToShow(QWidget* control);
+    // Esc closes a secondary window, and the lab's Alt letters open the lab's menus from it.
+    void ConnectSecondaryWindow(QWidget* window);
+    // What a measurement and a table change tell the screen reader.
+    void AnnounceMeasurement(float pressure, float temperature);
+    // The rows of the table that were announced: each new row is told once.
+    std::size_t rowsAnnounced_ = 0;
+    void UpdateTableDescription();
+    bool Caja_KeyPress(QKeyEvent* event);
+    void MoveParticleCursor(int to);
+    void HideKeyboardReading();
+    void StyleReadout(bool keyboard);
+    // What a click on particle i does; `fromKeyboard` keeps the reading in a box with a
+    // background while the cursor stays on the particle.
+    void PickParticle(int i, bool fromKeyboard);
+    int particleCursor_ = -1;
+    bool keyboardReading_ = false;
+    QPointer<QWidget> beforeContainer_;
+    bool propertiesPaused_ = false;
+    QString latestReading_;
+    QString captionBeforeFreeze_;
     // Shows what the measurement cycle's check at the start of a motion tick gave.
     void MeasurementCycle();
     void ShowWaitingCaption();

@@ -129,6 +129,9 @@ void Vimbel::MeasurementCycle() {
         ShowTable();
         emit tableChanged();
     }
+    if (reading->measured) {
+        AnnounceMeasurement(reading->measured->pressure, state.measuredTemperature);
+    }
     if (state.measuredTemperature != 0) {
         DadesPV->setEnabled(true);
         DadesPT->setEnabled(true);
@@ -146,6 +149,7 @@ void Vimbel::FinGrafiques_Click() {
         graphsWindow_ = new frmGrafiques(this, model, state, model.screenScale);
         connect(this, &Vimbel::tableChanged, graphsWindow_, &frmGrafiques::TableChanged);
         PlaceSecondaryWindow(graphsWindow_);
+        ConnectSecondaryWindow(graphsWindow_);
     }
     ShowInFront(graphsWindow_);
 }
@@ -165,16 +169,22 @@ void Vimbel::tmrPropietats_Timer() {
     const double now = clock_.monotonic();
     // Kept current for whoever reads it; the measurement takes it from the clock again.
     state.referenceTicks = ReferencePeriods(state.referenceStart, now);
-    if (static_cast<float>(now - state.propertiesSwitchTime) > 15) {
+    if (!propertiesPaused_ && static_cast<float>(now - state.propertiesSwitchTime) > 15) {
         lblPropietats->setText(
             QString::fromUtf8(state.propertiesToggle ? kPressureText : kTemperatureText));
+        lblPropietats->setAccessibleDescription(lblPropietats->text());
         state.propertiesToggle = !state.propertiesToggle;
         state.propertiesSwitchTime = now;
     }
 }
 
 void Vimbel::ShowWaitingCaption() {
-    lblPresTemp->setText(Q(WaitingCaption(state.measureInterval)));
+    const QString caption = Q(WaitingCaption(state.measureInterval));
+    // A frozen picture keeps saying so; the wait shows when it moves again.
+    if (!captionBeforeFreeze_.isEmpty())
+        captionBeforeFreeze_ = caption;
+    else
+        lblPresTemp->setText(caption);
 }
 
 void Vimbel::DiscardRunningInterval() {
@@ -211,6 +221,7 @@ void Vimbel::VScrollTemp_Change() {
 
 void Vimbel::SetTable(DataTable table) {
     state.table = std::move(table);
+    rowsAnnounced_ = state.table.rows.size();
     UpdateSaveItem();
     emit tableChanged();
 }
@@ -227,6 +238,7 @@ void Vimbel::ShowTable() {
     txtDades->setPlainText(shown);
     down->setValue(following ? down->maximum() : place);
     across->setValue(side);
+    UpdateTableDescription();
     UpdateSaveItem();
 }
 

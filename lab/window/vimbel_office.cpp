@@ -184,6 +184,7 @@ void Vimbel::FinVelocitats_Click() {
     if (!speedWindow_) {
         speedWindow_ = new frmVelocitats(this, model, state, model.screenScale);
         PlaceSecondaryWindow(speedWindow_);
+        ConnectSecondaryWindow(speedWindow_);
     }
     ShowInFront(speedWindow_);
 }
@@ -253,6 +254,7 @@ void Vimbel::mnuAjuda_Click() {
     if (!helpWindow_) {
         helpWindow_ = new frmAjuda(this, model.screenScale);
         PlaceSecondaryWindow(helpWindow_);
+        ConnectSecondaryWindow(helpWindow_);
     }
     ShowInFront(helpWindow_);
 }

@@ -3,6 +3,7 @@
 #include "lab/captions.h"
 #include "lab/model/particles.h"
 #include "lab/tools/particle_tools.h"
+#include "lab/tools/spoken.h"
 #include "lab/tools/tools_menu.h"
 #include "lab/window/vimbel.h"
 #include "platform/twips.h"
@@ -32,31 +33,52 @@ void Vimbel::Caja_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, do
     seen.drawTop = shown_.top;
     const int i = HitParticle(seen, x, y);
     if (i < 0) return;
+    PickParticle(i, false);
+}
+
+void Vimbel::PickParticle(int i, bool fromKeyboard) {
+    GasModel seen = model;
+    seen.drawSize = shown_.size;
+    seen.drawLeft = shown_.left;
+    seen.drawTop = shown_.top;
     const LabelPlace place = ReadoutLabelPlace(seen, i);
     lblDadesxy->move(TwipsToPixels(place.left), TwipsToPixels(place.top));
+    keyboardReading_ = fromKeyboard;
+    StyleReadout(fromKeyboard);
+    QString notice;
     if (model.pickPositions) {
         const Reading r = PositionReading(model, i);
         ShowReading(r.caption, r.row);
+        notice = QString::fromStdString(NumberedRowSpeech(r.row, state.table.rows.size()));
     }
     if (model.pickVelocities) {
         const Reading r = VelocityReading(model, i, state.speedScale, state.speedReference);
         ShowReading(r.caption, r.row);
+        notice = QString::fromStdString(NumberedRowSpeech(r.row, state.table.rows.size()));
     }
     if (model.markMode) {
         bool& marked = model.marked[static_cast<std::size_t>(i)];
         marked = !marked;
         PaintParticle(i);
         Caja->update();
+        if (!notice.isEmpty()) notice += QStringLiteral(". ");
+        notice +=
+            QString::fromUtf8(marked ? captions::kSpokenMarkedNow : captions::kSpokenUnmarkedNow);
     }
+    rowsAnnounced_ = state.table.rows.size();
+    if (!notice.isEmpty()) lblAvisos->announce(notice);
 }
 
 void Vimbel::PaintParticle(int i) {
     const QColor& colour = model.marked[static_cast<std::size_t>(i)] ? kMarked : kUnmarked;
     Caja->setShapeColors(Cercle[static_cast<std::size_t>(i)], colour, colour);
+    // A ring as well: the mark is seen without telling red from blue.
+    Caja->setRinged(Cercle[static_cast<std::size_t>(i)], model.marked[static_cast<std::size_t>(i)]);
 }
 
 void Vimbel::Caja_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
     lblDadesxy->hide();
+    keyboardReading_ = false;
 }
 
 void Vimbel::ShowReading(const std::string& caption, const TableRow& row) {
@@ -80,6 +102,9 @@ void Vimbel::Unfreeze() {
     tmrRellotge->start();
     DiscardRunningInterval();
     AccionsCongelar->setText(QStringLiteral("Congelar Imatge"));
+    // The status line says again what it said before the freeze.
+    if (!captionBeforeFreeze_.isEmpty()) lblPresTemp->setText(captionBeforeFreeze_);
+    captionBeforeFreeze_.clear();
 }
 
 void Vimbel::AccionsCongelar_Click() {
@@ -94,6 +119,9 @@ void Vimbel::AccionsCongelar_Click() {
         Caja->zOrder(Cercle[static_cast<std::size_t>(step.index)], step.position);
     Caja->update();
     AccionsCongelar->setText(QStringLiteral("Descongelar Imatge"));
+    // Nothing is measured while frozen: the status line says so.
+    captionBeforeFreeze_ = lblPresTemp->text();
+    lblPresTemp->setText(QString::fromUtf8(captions::kFrozenCaption));
 }
 
 void Vimbel::AccionsNovesPos_Click() {

@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QShortcut>
 
 #include "common/calibration_file.h"
 #include "launcher/captions.h"
+#include "platform/accessibility.h"
 #include "platform/data_folder.h"
+#include "platform/focus_ring.h"
 #include "platform/twips.h"
 #include "platform/window.h"
 
@@ -45,6 +50,73 @@ Models::Models(ScreenScale scale, Clock& clock, Random& random, LauncherServices
     CreateControls();
     CreateMenus();
     ConnectHandlers();
+    CreateAccessibility();
+}
+
+namespace {
+
+// A panel's text as its picture shows it, without the picture's markup.
+QString PanelText(const char* resource) {
+    QFile file(QString::fromLatin1(resource));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return text.trimmed();
+}
+
+}  // namespace
+
+void Models::CreateAccessibility() {
+    InstallAccessibleFactory();
+    const auto name = [](QWidget* w, const char* n) { w->setAccessibleName(QString::fromUtf8(n)); };
+    name(lblSubtitol, launcher_captions::kNameSubtitle);
+    name(lblFi, launcher_captions::kNameFi);
+    SetAccessibleRole(Caja, QAccessible::Animation);
+    name(Caja, launcher_captions::kNameBalls);
+    Caja->setAccessibleDescription(QString::fromUtf8(launcher_captions::kDescBalls));
+    // The panels are pictures of text: the text is their description.
+    SetAccessibleRole(picSobre, QAccessible::Graphic);
+    name(picSobre, launcher_captions::kNameSobre);
+    picSobre->setAccessibleDescription(PanelText(":/launcher/panels/sobre.txt"));
+    SetAccessibleRole(picRecom, QAccessible::Graphic);
+    name(picRecom, launcher_captions::kNameRecom);
+    picRecom->setAccessibleDescription(PanelText(":/launcher/panels/recomana.txt"));
+    name(cmdSobre, launcher_captions::kNameTancarSobre);
+    name(cmdRecom, launcher_captions::kNameTancarRecom);
+    auto* focusRing = new FocusRing(client);
+    focusRing->setObjectName(QStringLiteral("focusRing"));
+
+    auto* balls = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    balls->setObjectName(QStringLiteral("accBoles"));
+    connect(balls, &QShortcut::activated, this, &Models::accBoles_Triggered);
+    // Escape closes the panel that is shown.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, [this] {
+        if (picSobre->isVisible()) cmdSobre_Click();
+        if (picRecom->isVisible()) cmdRecom_Click();
+    });
+}
+
+void Models::accBoles_Triggered() {
+    if (tmrRellotge->isActive())
+        tmrRellotge->stop();
+    else
+        tmrRellotge->start();
+}
+
+void Models::OpenPanel(QLabel* panel, QPushButton* close) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != cmdSobre && focused != cmdRecom) beforePanel_ = focused;
+    close->show();
+    panel->show();
+    close->setFocus(Qt::OtherFocusReason);
+}
+
+void Models::ClosePanel(QLabel* panel, QPushButton* close) {
+    close->hide();
+    panel->hide();
+    if (beforePanel_ && beforePanel_->isVisible()) beforePanel_->setFocus(Qt::OtherFocusReason);
+    beforePanel_ = nullptr;
 }
 
 void Models::CreateControls() {
@@ -367,26 +439,18 @@ void Models::ModelP_Click() { StartLab(); }
 void Models::mnuAutor_Click() {
     picRecom->hide();
     cmdRecom->hide();
-    cmdSobre->show();
-    picSobre->show();
+    OpenPanel(picSobre, cmdSobre);
 }
 
 void Models::FinRecom_Click() {
     picSobre->hide();
     cmdSobre->hide();
-    picRecom->show();
-    cmdRecom->show();
+    OpenPanel(picRecom, cmdRecom);
 }
 
-void Models::cmdSobre_Click() {
-    cmdSobre->hide();
-    picSobre->hide();
-}
+void Models::cmdSobre_Click() { ClosePanel(picSobre, cmdSobre); }
 
-void Models::cmdRecom_Click() {
-    picRecom->hide();
-    cmdRecom->hide();
-}
+void Models::cmdRecom_Click() { ClosePanel(picRecom, cmdRecom); }
 
 void Models::OpcionsMinim_Click() { setWindowState(windowState() | Qt::WindowMinimized); }
 

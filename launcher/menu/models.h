@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
@@ -81,6 +82,8 @@ class Models : public QMainWindow {
     void lblSubtitol_MouseMove();
     void Caja_MouseMove();
     void tmrRellotge_Timer();
+    // F4: the balls stop, or go on.
+    void accBoles_Triggered();
 
     void ScaleLauncherLayout();
     void ClearLabelHighlights();
@@ -108,6 +111,12 @@ class Models : public QMainWindow {
     void ScaleControl(QWidget* control, bool scaleFont);
     void LoadPanelPicture(QLabel* panel, const QString& file);
     void SetBorder(MouseLabel* label, bool single);
+    // Names and descriptions for assistive technology, and the keys of the panels and balls.
+    void CreateAccessibility();
+    // A panel opened with the keyboard's focus on its "Tancar"; closed, the focus goes back.
+    void OpenPanel(QLabel* panel, QPushButton* close);
+    void ClosePanel(QLabel* panel, QPushButton* close);
+    QPointer<QWidget> beforePanel_;
 
     Clock& clock_;
     Random& random_;

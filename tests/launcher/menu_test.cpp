@@ -201,7 +201,10 @@ TEST_F(ModelsFixture, MenuItemsCarryTheirNamesAndCaptions) {
     for (const auto& [name, caption] : items) {
         const QAction* a = window->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
-        EXPECT_EQ(a->text(), QString::fromUtf8(caption));
+        // The caption as seen, each with an Alt letter of its own.
+        EXPECT_EQ(QString(a->text()).remove(QLatin1Char('&')),
+                  QString::fromUtf8(caption).remove(QLatin1Char('&')));
+        EXPECT_FALSE(QKeySequence::mnemonic(a->text()).isEmpty()) << name;
         EXPECT_TRUE(a->shortcut().isEmpty());
     }
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Pellinor"));

@@ -82,7 +82,8 @@ TEST(HelpText, FiveSectionsOfEntriesInShortIndentedLines) {
         {"Assignar noves posicions", "Congelar/Descongelar imatge", "Marcar/Desmarcar partícules"},
         {"Nombre de partícules", "Diàmetre", "Temps per mesurar pressions i temperatures"},
         {"Determinar posició/velocitat", "Calcular P en funció de V a T constant (taula)",
-         "Calcular P en funció de T a V constant (taula)", "Esborrar taules"},
+         "Calcular P en funció de T a V constant (taula)", "Esborrar taules",
+         "Descripció de l'escena"},
         {"Presentació", "Introducció teòrica", "Propostes de treball", "Guia didàctica"}};
 
     int section = -1;
