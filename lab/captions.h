@@ -18,6 +18,15 @@ inline constexpr char kLblTempMax[] = "Temperatura màxima";
 inline constexpr char kLblTempMin[] = "Temperatura mínima";
 inline constexpr char kLblTermo[] = "Termo";
 inline constexpr char kLabel1[] = "L'estat gasós";
+inline constexpr char kParticlesPresent[] = "Nombre de partícules presents:";
+inline constexpr char kKelvinSuffix[] = " (K)";
+// The properties panel, in turn.
+inline constexpr char kPressureText[] =
+    "Les partícules d'un gas xoquen contínuament entre elles i amb les parets del recipient que "
+    "les conté. La pressió és una manifestació dels xocs de les partícules contra les parets.";
+inline constexpr char kTemperatureText[] =
+    "Quanta més temperatura tingui un gas, amb més velocitat es mouran les seves partícules.  La "
+    "temperatura absoluta és proporcional a l'energia cinètica mitjana de les partícules del gas.";
 
 // The menus.
 inline constexpr char kMnuArxiu[] = "&Arxiu";
@@ -34,6 +43,9 @@ inline constexpr char kArxiuSortir[] = "Sortir";
 inline constexpr char kMnuAccions[] = "A&ccions";
 inline constexpr char kAccionsNovesPos[] = "Assignar Noves posicions";
 inline constexpr char kAccionsCongelar[] = "Congelar imatge";
+// The freeze item once used, while running and while frozen.
+inline constexpr char kCongelar[] = "Congelar Imatge";
+inline constexpr char kDescongelar[] = "Descongelar Imatge";
 inline constexpr char kAccionsMarcar[] = "Marcar/Desmarcar partícules";
 inline constexpr char kMnuEines[] = "&Eines";
 inline constexpr char kEinesNombreP[] = "Nombre de partícules";
@@ -212,5 +224,41 @@ inline constexpr char kPropertiesResumed[] = "Text de les propietats en marxa";
 
 // The menu item added at the end of "Operacions".
 inline constexpr char kDadesDescriure[] = "Descripció de l'escena";
+
+// The guides' window.
+namespace guide {
+inline constexpr char kAnterior[] = "◀ Anterior";
+inline constexpr char kAnteriorNom[] = "Pàgina anterior";
+inline constexpr char kSeguent[] = "Següent ▶";
+inline constexpr char kSeguentNom[] = "Pàgina següent";
+inline constexpr char kPaginaNom[] = "Pàgina";
+inline constexpr char kPagines[] = "de %1";
+inline constexpr char kPaginesNom[] = "Nombre de pàgines";
+inline constexpr char kReduir[] = "−";
+inline constexpr char kReduirNom[] = "Reduir";
+inline constexpr char kAmpliar[] = "+";
+inline constexpr char kAmpliarNom[] = "Ampliar";
+inline constexpr char kZoomNom[] = "Mida de la pàgina";
+inline constexpr char kAmplada[] = "Amplada de la pàgina";
+inline constexpr char kSencera[] = "Pàgina sencera";
+inline constexpr char kPercent[] = "%1\u00A0%";  // with a no-break space, as Catalan writes it
+inline constexpr char kCercarNom[] = "Cercar al document";
+inline constexpr char kCercar[] = "Cercar…";
+inline constexpr char kCercaAnterior[] = "▲";
+inline constexpr char kCercaAnteriorNom[] = "Coincidència anterior";
+inline constexpr char kCercaSeguent[] = "▼";
+inline constexpr char kCercaSeguentNom[] = "Coincidència següent";
+inline constexpr char kCercaNom[] = "Resultat de la cerca";
+inline constexpr char kCapCoincidencia[] = "Cap coincidència";
+inline constexpr char kUnaCoincidencia[] = "1 coincidència";
+inline constexpr char kCoincidencies[] = "%1 coincidències";
+inline constexpr char kCoincidenciaDe[] = "%1 de %2";
+inline constexpr char kImprimir[] = "Imprimir…";
+inline constexpr char kImprimirNom[] = "Imprimir la guia";
+inline constexpr char kSistema[] = "Obrir amb l'aplicació del &sistema";  // Alt+O is the lab's menu
+inline constexpr char kSistemaNom[] = "Obrir amb l'aplicació del sistema";
+inline constexpr char kDocumentNom[] = "Pàgines de la guia";
+inline constexpr char kTitol[] = "%1 (%2)";
+}  // namespace guide
 
 }  // namespace orvanel::captions

@@ -14,42 +14,12 @@
 #include <array>
 #include <cmath>
 
+#include "lab/captions.h"
+
 namespace orvanel {
 namespace {
 
-// The window's texts.
-constexpr char kAnterior[] = "◀ Anterior";
-constexpr char kAnteriorNom[] = "Pàgina anterior";
-constexpr char kSeguent[] = "Següent ▶";
-constexpr char kSeguentNom[] = "Pàgina següent";
-constexpr char kPaginaNom[] = "Pàgina";
-constexpr char kPagines[] = "de %1";
-constexpr char kPaginesNom[] = "Nombre de pàgines";
-constexpr char kReduir[] = "−";
-constexpr char kReduirNom[] = "Reduir";
-constexpr char kAmpliar[] = "+";
-constexpr char kAmpliarNom[] = "Ampliar";
-constexpr char kZoomNom[] = "Mida de la pàgina";
-constexpr char kAmplada[] = "Amplada de la pàgina";
-constexpr char kSencera[] = "Pàgina sencera";
-constexpr char kPercent[] = "%1\u00A0%";  // with a no-break space, as Catalan writes it
-constexpr char kCercarNom[] = "Cercar al document";
-constexpr char kCercar[] = "Cercar…";
-constexpr char kCercaAnterior[] = "▲";
-constexpr char kCercaAnteriorNom[] = "Coincidència anterior";
-constexpr char kCercaSeguent[] = "▼";
-constexpr char kCercaSeguentNom[] = "Coincidència següent";
-constexpr char kCercaNom[] = "Resultat de la cerca";
-constexpr char kCapCoincidencia[] = "Cap coincidència";
-constexpr char kUnaCoincidencia[] = "1 coincidència";
-constexpr char kCoincidencies[] = "%1 coincidències";
-constexpr char kCoincidenciaDe[] = "%1 de %2";
-constexpr char kImprimir[] = "Imprimir…";
-constexpr char kImprimirNom[] = "Imprimir la guia";
-constexpr char kSistema[] = "Obrir amb l'aplicació del &sistema";  // Alt+O is the lab's menu
-constexpr char kSistemaNom[] = "Obrir amb l'aplicació del sistema";
-constexpr char kDocumentNom[] = "Pàgines de la guia";
-constexpr char kTitol[] = "%1 (%2)";
+using namespace captions::guide;
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
 

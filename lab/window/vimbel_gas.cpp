@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "lab/captions.h"
 #include "lab/model/gas_laws.h"
 #include "lab/model/measurement.h"
 #include "lab/model/motion.h"
@@ -22,14 +23,8 @@ namespace {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-const char* const kPressureText =
-    "Les partícules d'un gas xoquen contínuament entre elles i amb les"
-    " parets del recipient que les conté. La pressió és una manifesta"
-    "ció dels xocs de les partícules contra les parets.";
-const char* const kTemperatureText =
-    "Quanta més temperatura tingui un gas, amb més velocitat es mouran"
-    " les seves partícules.  La temperatura absoluta és proporcional a "
-    "l'energia cinètica mitjana de les partícules del gas.";
+using captions::kPressureText;
+using captions::kTemperatureText;
 
 }  // namespace
 
@@ -73,7 +68,7 @@ void Vimbel::SetupParticles() {
     SetTable(DataTable());
     // A new gas: the running interval counted reference time from before it.
     DiscardRunningInterval();
-    txtNombreP->setText(QStringLiteral("Nombre de partícules presents:") +
+    txtNombreP->setText(QString::fromUtf8(captions::kParticlesPresent) +
                         Q(NumberText(static_cast<int>(model.particleCount))));
     txtDades->setPlainText(QString());
     txtVolum->setText(Q(FreeVolumeText(model)));
@@ -121,7 +116,8 @@ void Vimbel::MeasurementCycle() {
         UpdateThermometer();
         lblTermo->move(lblTermo->x(),
                        TwipsToPixels(shpTermo1->topTwips() - model.screenScale * 150));
-        lblTermo->setText(Q(NumberText(state.measuredTemperature)) + QStringLiteral(" (K)"));
+        lblTermo->setText(Q(NumberText(state.measuredTemperature)) +
+                          QString::fromUtf8(captions::kKelvinSuffix));
         lblTermo->adjustSize();
         lblTermo->show();
     }

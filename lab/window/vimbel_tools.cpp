@@ -101,7 +101,7 @@ void Vimbel::Unfreeze() {
     // counted the frozen time, in which nothing moved: its reading would be far too low.
     tmrRellotge->start();
     DiscardRunningInterval();
-    AccionsCongelar->setText(QStringLiteral("Congelar Imatge"));
+    AccionsCongelar->setText(QString::fromUtf8(captions::kCongelar));
     // The status line says again what it said before the freeze.
     if (!captionBeforeFreeze_.isEmpty()) lblPresTemp->setText(captionBeforeFreeze_);
     captionBeforeFreeze_.clear();
@@ -118,7 +118,7 @@ void Vimbel::AccionsCongelar_Click() {
     for (const StackStep& step : DepthStackSteps(model))
         Caja->zOrder(Cercle[static_cast<std::size_t>(step.index)], step.position);
     Caja->update();
-    AccionsCongelar->setText(QStringLiteral("Descongelar Imatge"));
+    AccionsCongelar->setText(QString::fromUtf8(captions::kDescongelar));
     // Nothing is measured while frozen: the status line says so.
     captionBeforeFreeze_ = lblPresTemp->text();
     lblPresTemp->setText(QString::fromUtf8(captions::kFrozenCaption));
