@@ -147,60 +147,71 @@ TEST(CollideWithLater, TheSquaredDistanceRejectKeepsEveryContact) {
     }
 }
 
+struct GridCase {
+    const char* name;
+    int count;
+    float diameter, extent;
+    float stray;  // a value written into body 3's x, 0 for none
+};
+
+Swarm RandomSwarm(const GridCase& c) {
+    MixRandom random{77};
+    Swarm s(c.count);
+    for (int k = 0; k < c.count; ++k) {
+        const auto u = static_cast<std::size_t>(k);
+        s.x[u] = c.extent * random.next();
+        s.y[u] = c.extent * random.next();
+        s.z[u] = c.extent * random.next();
+        s.vx[u] = c.extent * (random.next() - 0.5f) / 20;
+        s.vy[u] = c.extent * (random.next() - 0.5f) / 20;
+        s.vz[u] = c.extent * (random.next() - 0.5f) / 20;
+    }
+    if (c.stray != 0 || std::isnan(c.stray)) s.x[3] = c.stray;
+    return s;
+}
+
+// One tick of both: the grid for `fast`, the reference loop for `reference`.
+void TickBoth(Swarm& fast, Swarm& reference, const GridCase& c, ContactRule rule,
+              float& impulseFast, float& impulseReference) {
+    const float high = c.extent - c.diameter;
+    LaterContacts contacts(fast.bodies(), c.count, c.diameter, rule);
+    for (int i = 0; i < c.count; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        contacts.collide(i);
+        // The elastic rule's reference is the plain loop over all later bodies.
+        if (rule == ContactRule::kElastic) {
+            CollideWithLater(reference.bodies(), i, c.count, c.diameter, rule);
+        } else {
+            testing::AllPairsCollideWithLater(reference.bodies(), i, c.count, c.diameter);
+        }
+        for (Swarm* s : {&fast, &reference}) {
+            float& impulse = s == &fast ? impulseFast : impulseReference;
+            ReflectAndMove(s->x[u], s->vx[u], 0, high, impulse);
+            ReflectAndMove(s->y[u], s->vy[u], 0, high, impulse);
+            ReflectAndMove(s->z[u], s->vz[u], 0, high, impulse);
+        }
+    }
+}
+
 // Whole ticks through the grid against the reference: crowded clusters with chains of
 // contacts, bodies strayed far outside the others, and sets the grid must hand back to the
 // loop over all pairs.
 TEST(LaterContacts, WholeTicksMatchTheLoopOverAllPairs) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case {
-        const char* name;
-        int count;
-        float diameter, extent;
-        float stray;  // a value written into body 3's x, 0 for none
-    };
-    const Case cases[] = {
+    const GridCase cases[] = {
         {"sparse", 200, 128, 7000, 0},       {"crowded", 300, 128, 1200, 0},
         {"packed", 120, 100, 400, 0},        {"tiny", 150, 1e-3f, 0.02f, 0},
         {"strayed", 100, 128, 1200, 5e6f},   {"far out", 60, 128, 1200, 1e20f},
         {"not a number", 40, 128, 800, nan}, {"one", 1, 128, 800, 0},
         {"no diameter", 40, 0, 800, 0},
     };
-    // The elastic rule's reference is the plain loop over all later bodies.
     for (ContactRule rule : {ContactRule::kExchangeAxes, ContactRule::kElastic})
-        for (const Case& c : cases) {
-            MixRandom random{77};
-            Swarm fast(c.count);
-            for (int k = 0; k < c.count; ++k) {
-                const auto u = static_cast<std::size_t>(k);
-                fast.x[u] = c.extent * random.next();
-                fast.y[u] = c.extent * random.next();
-                fast.z[u] = c.extent * random.next();
-                fast.vx[u] = c.extent * (random.next() - 0.5f) / 20;
-                fast.vy[u] = c.extent * (random.next() - 0.5f) / 20;
-                fast.vz[u] = c.extent * (random.next() - 0.5f) / 20;
-            }
-            if (c.stray != 0 || std::isnan(c.stray)) fast.x[3] = c.stray;
+        for (const GridCase& c : cases) {
+            Swarm fast = RandomSwarm(c);
             Swarm reference = fast;
-            const float high = c.extent - c.diameter;
             float impulseFast = 0, impulseReference = 0;
             for (int tick = 0; tick < 300; ++tick) {
-                LaterContacts contacts(fast.bodies(), c.count, c.diameter, rule);
-                for (int i = 0; i < c.count; ++i) {
-                    const auto u = static_cast<std::size_t>(i);
-                    contacts.collide(i);
-                    if (rule == ContactRule::kElastic) {
-                        CollideWithLater(reference.bodies(), i, c.count, c.diameter, rule);
-                    } else {
-                        testing::AllPairsCollideWithLater(reference.bodies(), i, c.count,
-                                                          c.diameter);
-                    }
-                    for (Swarm* s : {&fast, &reference}) {
-                        float& impulse = s == &fast ? impulseFast : impulseReference;
-                        ReflectAndMove(s->x[u], s->vx[u], 0, high, impulse);
-                        ReflectAndMove(s->y[u], s->vy[u], 0, high, impulse);
-                        ReflectAndMove(s->z[u], s->vz[u], 0, high, impulse);
-                    }
-                }
+                TickBoth(fast, reference, c, rule, impulseFast, impulseReference);
                 ASSERT_TRUE(fast == reference)
                     << c.name << ", tick " << tick << ", rule " << static_cast<int>(rule);
                 ASSERT_EQ(std::memcmp(&impulseFast, &impulseReference, sizeof(float)), 0) << c.name;

@@ -179,6 +179,28 @@ DirectRefusal Expected(const PictureBox& box) {
     return box.devicePixelRatio() == 1 ? DirectRefusal::None : DirectRefusal::PixelRatio;
 }
 
+// One tick's changes: every shape moved and resized but one that changes colour at tick 45,
+// one shown or hidden every 20 ticks, a restacking, and at tick 30 a change of the picture.
+void ChangeForTick(PictureBox& box, const std::vector<int>& ids, int tick, MixRandom& random) {
+    for (int id : ids) {
+        if (tick == 45 && id == ids[5]) {
+            box.setShapeColors(id, QColor(200, 0, 0), box.shape(id).borderColor);
+            continue;
+        }
+        const PictureBox::Shape& s = box.shape(id);
+        box.setShapeSize(id, 100 + 40 * random.next(), s.height);
+        box.moveShape(id, s.left + 200 * (random.next() - 0.5f),
+                      s.top + 200 * (random.next() - 0.5f));
+    }
+    if (tick % 20 == 19) {
+        const int id = ids[static_cast<std::size_t>(tick) % ids.size()];
+        box.setShapeVisible(id, !box.shape(id).visible);
+    }
+    if (tick % 20 == 9) box.zOrder(ids[3], 0);
+    // A picture that changes: what the later ticks copy of it is the new one.
+    if (tick == 30) box.drawLine(0, 1200, 3000, 1900, QColor(0, 120, 0), 3);
+}
+
 // Shapes moved tick after tick and repainted through updateShapes(): what the window holds is
 // always the whole box drawn afresh, and stays so when the window system asks again for pieces
 // of it; the box alone or inside a window at a place, where its pixels are copied into the
@@ -205,24 +227,7 @@ TEST(PictureBox, RepaintingTickAfterTickLeavesNothingBehind) {
         }
         testing::HeldByWindow(box);
         for (int tick = 0; tick < 60; ++tick) {
-            for (int id : ids) {
-                // One shape stands still and changes colour.
-                if (tick == 45 && id == ids[5]) {
-                    box.setShapeColors(id, QColor(200, 0, 0), box.shape(id).borderColor);
-                    continue;
-                }
-                const PictureBox::Shape& s = box.shape(id);
-                box.setShapeSize(id, 100 + 40 * random.next(), s.height);
-                box.moveShape(id, s.left + 200 * (random.next() - 0.5f),
-                              s.top + 200 * (random.next() - 0.5f));
-            }
-            if (tick % 20 == 19) {
-                const int id = ids[static_cast<std::size_t>(tick) % ids.size()];
-                box.setShapeVisible(id, !box.shape(id).visible);
-            }
-            if (tick % 20 == 9) box.zOrder(ids[3], 0);
-            // A picture that changes: what the later ticks copy of it is the new one.
-            if (tick == 30) box.drawLine(0, 1200, 3000, 1900, QColor(0, 120, 0), 3);
+            ChangeForTick(box, ids, tick, random);
             box.updateShapes();
             const QImage image = testing::HeldByWindow(box);
             ASSERT_FALSE(image.isNull());
