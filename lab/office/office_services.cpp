@@ -111,6 +111,8 @@ OfficeServices DefaultOfficeServices() {
     services.ask = AskYesNo;
     services.officeUnanswered = [helper] { return helper->unanswered(); };
     services.endUnansweredOffice = [helper] { return helper->endOffice(); };
+    services.officeMissing = [helper] { return helper->missingPart(); };
+    services.officeLacks = [helper](OfficePart part) { return helper->lacks(part); };
     services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     services.chooseSaveFile = ChooseTableFile;
     services.worker = std::make_shared<OfficeWorker>();

@@ -33,6 +33,11 @@ struct OfficeServices {
     std::function<bool()> officeUnanswered;
     // Ends that office, so the next call starts a new one; runs on the office worker.
     std::function<bool()> endUnansweredOffice;
+    // The part of the suite the last office call found not installed; null: none ever is.
+    std::function<OfficePart()> officeMissing;
+    // Whether the office suite is there and lacks the part; runs on the office worker (it may
+    // start an office to ask); null: it never does.
+    std::function<bool(OfficePart part)> officeLacks;
     // Where the user's own copies of documents go (the notes file's).
     QString documentsFolder;
     // The path the user chose to save a table to (.ods or .csv), or empty when cancelled.

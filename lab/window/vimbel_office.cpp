@@ -24,9 +24,7 @@ bool Vimbel::OfficeIdle() const {
     return !office_ || !office_->services.worker || office_->services.worker->idle();
 }
 
-void Vimbel::ReportOfficeFailure() {
-    Office().showMessage(this, QString::fromUtf8(kFailureMessage));
-}
+void Vimbel::ReportOfficeFailure() { Office().showMessage(this, OfficeFailureText()); }
 
 // While a job runs the pointer is the busy one; the arrow is back before any message shows.
 void Vimbel::PostOfficeJob(std::function<bool()> job, std::function<void(bool)> done) {
@@ -56,6 +54,12 @@ void Vimbel::RunOfficeCommand(const std::string& document, std::function<bool()>
 // may have it ended, and the command runs again on a new one.
 void Vimbel::ReportOfficeCommandFailure(std::function<bool()> command) {
     const OfficeServices& services = Office();
+    // A part of the suite that is not installed: the message says which, and who can help.
+    const OfficePart missing = services.officeMissing ? services.officeMissing() : OfficePart::None;
+    if (missing != OfficePart::None) {
+        services.showMessage(this, OfficeFailureText(missing));
+        return;
+    }
     if (!services.officeUnanswered || !services.officeUnanswered() || !services.ask ||
         !services.endUnansweredOffice) {
         ReportOfficeFailure();
@@ -105,13 +109,24 @@ void Vimbel::ArxiuInformFitxa_Click() {
 }
 
 // The check for a program that opens the file runs off this thread; the opening itself is
-// handed to the desktop from here.
+// handed to the desktop from here. When none opens it, the office suite is asked whether it
+// lacks the part that would.
 void Vimbel::OpenGuide(const QString& path) {
     auto canOpen = Office().shellCanOpen;
-    PostOfficeJob([canOpen, path] { return canOpen(path); },
-                  [this, path](bool ok) {
-                      if (!ok || !Office().shellOpen(path)) ReportOfficeFailure();
-                  });
+    auto lacks = Office().officeLacks;
+    const OfficePart part = SuitePartFor(path);
+    auto missing = std::make_shared<OfficePart>(OfficePart::None);
+    PostOfficeJob(
+        [canOpen, lacks, part, path, missing] {
+            if (canOpen(path)) return true;
+            if (part != OfficePart::None && lacks && lacks(part)) *missing = part;
+            return false;
+        },
+        [this, path, missing](bool ok) {
+            if (!ok || !Office().shellOpen(path)) {
+                Office().showMessage(this, OfficeFailureText(*missing));
+            }
+        });
 }
 
 void Vimbel::ArxiuText_Click() {
