@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
+#include <atomic>
 #include <cstring>
 
 #include "lab/office/office_commands.h"
@@ -69,7 +70,7 @@ class LabOnRealOffice {
         services.spreadsheet = std::make_shared<LibreOfficeCalc>(helper);
         services.wordProcessor = std::make_shared<LibreOfficeWriter>(helper);
         services.setClipboardText = SetSystemClipboardText;
-        services.shellCanOpen = [](const QString&) { return true; };
+        services.shellCanOpen = [this](const QString&) { return shellCanOpen.load(); };
         services.shellOpen = [this](const QString& path) {
             opened.push_back(path.toStdString());
             return true;
@@ -83,6 +84,8 @@ class LabOnRealOffice {
         };
         services.officeUnanswered = [helper] { return helper->unanswered(); };
         services.endUnansweredOffice = [helper] { return helper->endOffice(); };
+        services.officeMissing = [helper] { return helper->missingPart(); };
+        services.officeLacks = [helper](OfficePart part) { return helper->lacks(part); };
         services.worker = std::make_shared<OfficeWorker>();
         lab->SetOfficeServices(std::move(services));
     }
@@ -99,6 +102,7 @@ class LabOnRealOffice {
     MixRandom random{1};
     std::unique_ptr<Vimbel> lab;
     std::vector<std::string> messages, opened, questions;  // each question answered "Sí"
+    std::atomic<bool> shellCanOpen = true;
 };
 
 // `text` begins with exactly one `title`.
@@ -633,6 +637,107 @@ TEST_F(LibreOfficeTest, AnOfficeThatDoesNotAnswerIsEndedAndANewOneStarted) {
     EXPECT_GT(replacement, 0);
     EXPECT_NE(replacement, office);
     EXPECT_EQ(ReadBack(*helper, "wreadonly"), "0");  // the document opened in the new office
+}
+
+// A part of the suite taken away from one helper and its office, in a mount namespace of their
+// own: its configuration (a part never installed, or purged), or its program (a part removed
+// with its configuration left behind, as removing a package without purging it does).
+class LibreOfficeWithoutAPart : public LibreOfficeTest {
+  protected:
+    void SetUp() override {
+        LibreOfficeTest::SetUp();
+        if (geteuid() != 0) GTEST_SKIP() << "needs root, to hide part of the installed office";
+        for (const char* name : {"Dadespos.xls", "DadesPV.xls", "DadesPT.xls"}) {
+            AddDataFile("book.xls", name);
+        }
+        AddDataFile("form.doc", "InformExemGas.doc");
+        AddDataFile("form.doc", "InformFitxa.doc");
+        AddDataFile("form.doc", "T_Gas.pps");  // never read: no program of the desktop opens it
+    }
+
+    // The office's configuration folder as it is, less the part's file `xcd`.
+    std::shared_ptr<OfficeHelper> HelperWithoutConfiguration(const QString& xcd) {
+        const QString registry = QFileInfo(kProgram + "/../share/registry").canonicalFilePath();
+        const QString copy = folder + "/registry-" + xcd;
+        EXPECT_EQ(QProcess::execute("cp", {"-a", registry, copy}), 0);
+        EXPECT_TRUE(QFile::remove(copy + "/" + xcd));
+        return HelperWithMount(copy, registry);
+    }
+
+    // The office's program library `library` made empty, as good as gone.
+    std::shared_ptr<OfficeHelper> HelperWithoutLibrary(const QString& library) {
+        const QString empty = folder + "/empty";
+        QFile file(empty);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(QFileInfo::exists(kProgram + "/" + library));
+        return HelperWithMount(empty, kProgram + "/" + library);
+    }
+
+    std::shared_ptr<OfficeHelper> HelperWithMount(const QString& source, const QString& target) {
+        OfficeHelper::Options options = HelperOptions({});
+        options.helperArgs.insert(options.helperArgs.begin(),
+                                  {"--mount", "--propagation", "private", "/bin/sh", "-c",
+                                   "mount --bind \"$0\" \"$1\" && shift && exec \"$@\"",
+                                   source.toStdString(), target.toStdString(), options.helperPath});
+        options.helperPath = "/usr/bin/unshare";
+        return std::make_shared<OfficeHelper>(options);
+    }
+
+    static inline const QString kProgram = QStringLiteral("/usr/lib/libreoffice/program");
+};
+
+std::string FailureFor(const char* needed) {
+    return std::string(kFailureMessage) + "\n\n" + needed;
+}
+
+// The command's message says which part is missing, and no office of the command stays behind.
+TEST_F(LibreOfficeWithoutAPart, TheMessageNamesThePartAndNoOfficeStays) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<OfficeHelper>()> helper;
+        void (Vimbel::*click)();
+        const char* needed;
+    };
+    const Case cases[] = {
+        {"Calc never installed", [this] { return HelperWithoutConfiguration("calc.xcd"); },
+         &Vimbel::ArxiuExcelPos_Click, captions::kSpreadsheetMissing},
+        {"Calc removed", [this] { return HelperWithoutLibrary("libsclo.so"); },
+         &Vimbel::ArxiuExcelPV_Click, captions::kSpreadsheetMissing},
+        {"Writer never installed", [this] { return HelperWithoutConfiguration("writer.xcd"); },
+         &Vimbel::ArxiuInformExem_Click, captions::kWordProcessorMissing},
+        {"Writer removed", [this] { return HelperWithoutLibrary("libswlo.so"); },
+         &Vimbel::ArxiuInformFitxa_Click, captions::kWordProcessorMissing},
+        {"Impress never installed", [this] { return HelperWithoutConfiguration("impress.xcd"); },
+         &Vimbel::FinPre_Click, captions::kPresentationMissing},
+        {"Impress there, nothing opens the slide show", [this] { return MakeHelper({}); },
+         &Vimbel::FinPre_Click, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabOnRealOffice run(c.helper());
+        run.shellCanOpen = false;
+        (run.lab.get()->*c.click)();
+        run.Settle();
+        EXPECT_EQ(run.messages,
+                  std::vector<std::string>{c.needed ? FailureFor(c.needed) : kFailureMessage});
+        EXPECT_TRUE(OfficePids().empty());
+        StopOffice();
+    }
+}
+
+// An office that shows a document stays when a later command finds a part missing; the
+// document is still there.
+TEST_F(LibreOfficeWithoutAPart, AnOfficeShowingADocumentStays) {
+    helper = HelperWithoutConfiguration("calc.xcd");
+    LabOnRealOffice run(helper);
+    run.lab->ArxiuInformExem_Click();
+    run.Settle();
+    ASSERT_TRUE(run.messages.empty());
+    run.lab->ArxiuExcelPT_Click();
+    run.Settle();
+    EXPECT_EQ(run.messages, std::vector<std::string>{FailureFor(captions::kSpreadsheetMissing)});
+    EXPECT_FALSE(OfficePids().empty());
+    EXPECT_EQ(ReadBack(*helper, "wreadonly"), "0");
 }
 
 }  // namespace
