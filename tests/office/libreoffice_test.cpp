@@ -639,6 +639,114 @@ TEST_F(LibreOfficeTest, AnOfficeThatDoesNotAnswerIsEndedAndANewOneStarted) {
     EXPECT_EQ(ReadBack(*helper, "wreadonly"), "0");  // the document opened in the new office
 }
 
+// Two students on two displays export a table at the same moment, each as the first office
+// command of their lab, so that both offices start together; as root the second student is
+// another user of the system. Both share one temporary folder, as students share /tmp. Both
+// workbooks hold their own table, both offices still run seconds later, and neither lab shows a
+// message. Five rounds, the offices ended between them: the first makes the profiles, the
+// others find them.
+TEST_F(LibreOfficeTest, TwoStudentsExportingAtTheSameMomentBothKeepTheirWorkbook) {
+    const passwd* other = geteuid() == 0 ? OtherUser() : nullptr;
+    if (geteuid() == 0) {
+        ASSERT_NE(other, nullptr);
+    }
+    // The delivered folder where the other user reaches it too.
+    QTemporaryDir shared(QStringLiteral("/tmp/orvanel-two-XXXXXX"));
+    ASSERT_TRUE(shared.isValid());
+    const QString base = shared.path();
+    ASSERT_TRUE(QDir(base).mkpath("Arxius_models") && QDir(base).mkpath("tmp"));
+    ASSERT_TRUE(
+        QFile::copy(OfficeFixtures::Dir() + "/book.xls", base + "/Arxius_models/Dadesvel.xls"));
+    ASSERT_EQ(chmod(base.toLocal8Bit(), 0755) |
+                  chmod((base + "/Arxius_models").toLocal8Bit(), 0755) |
+                  chmod((base + "/Arxius_models/Dadesvel.xls").toLocal8Bit(), 0644) |
+                  chmod((base + "/tmp").toLocal8Bit(), 01777),
+              0);
+    SetDeliveredFolder(base);
+    Screen screens[2];
+    struct Student {
+        std::string pipe;
+        QString home;        // their profile, and what else the office keeps of theirs
+        const passwd* user;  // null: this test's user
+    };
+    const Student students[2] = {{pipe + "_s0", base + "/s0", nullptr},
+                                 {pipe + "_s1", base + "/s1", other}};
+    for (const Student& s : students) {
+        ASSERT_TRUE(QDir().mkpath(s.home));
+        if (s.user) {
+            ASSERT_EQ(chown(s.home.toLocal8Bit(), s.user->pw_uid, s.user->pw_gid), 0);
+        }
+    }
+    const auto helperFor = [&](int i) {
+        const Student& s = students[i];
+        OfficeHelper::Options options;
+        options.helperPath = "/usr/bin/env";
+        if (s.user) {
+            options.helperPath = "/usr/bin/setpriv";
+            options.helperArgs = {"--reuid=" + std::to_string(s.user->pw_uid),
+                                  "--regid=" + std::to_string(s.user->pw_gid), "--clear-groups",
+                                  "/usr/bin/env"};
+        }
+        const std::string home = s.home.toStdString();
+        // Started in their own folder: the office's start script goes to the current one.
+        options.helperArgs.insert(
+            options.helperArgs.end(),
+            {"--chdir=" + home, "DISPLAY=" + screens[i].display.toStdString(), "HOME=" + home,
+             "XDG_RUNTIME_DIR=" + home, "TMPDIR=" + base.toStdString() + "/tmp",
+             ORVANEL_OFFICE_HELPER, "--pipe", s.pipe, "--profile", "file://" + home + "/profile",
+             "--timeout", "60"});
+        return std::make_shared<OfficeHelper>(options);
+    };
+    const QString otherSockets = other ? QString("OSL_PIPE_%1_*").arg(other->pw_uid) : QString();
+    const QStringList socketsBefore =
+        other ? QDir("/tmp").entryList({otherSockets}, QDir::System) : QStringList();
+    for (const Screen& screen : screens) ASSERT_TRUE(screen.ready);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        std::shared_ptr<OfficeHelper> helpers[2];
+        std::unique_ptr<LabOnRealOffice> labs[2];
+        for (int i = 0; i < 2; ++i) {
+            helpers[i] = helperFor(i);
+            labs[i] = std::make_unique<LabOnRealOffice>(helpers[i]);
+            DataTable table = ParticleTable(TableKind::Velocities, false);
+            table.rows.push_back({TableKind::Velocities, {120.0f + i, -35, 4000}});
+            labs[i]->lab->state.table = table;
+        }
+        for (auto& run : labs) run->lab->ArxiuExcelVel_Click();
+        for (auto& run : labs) run->Settle();
+        pid_t offices[2] = {-1, -1};
+        const auto workbookHoldsItsTable = [&](int i) {
+            std::vector<std::string> cells;
+            return helpers[i]->request({"cells", "2", "3"}, &cells) && cells.size() == 6 &&
+                   cells[3] == "n" + std::to_string(120 + i);
+        };
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(labs[i]->messages.empty());
+            EXPECT_TRUE(workbookHoldsItsTable(i));
+            offices[i] = ListeningOffice(OfficePidsOn(students[i].pipe));
+            EXPECT_GT(offices[i], 0);
+        }
+        QThread::msleep(5000);  // once, both offices had ended within 4 s
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(ListeningOffice(OfficePidsOn(students[i].pipe)), offices[i]);
+            EXPECT_TRUE(workbookHoldsItsTable(i));
+        }
+        labs[0].reset(), labs[1].reset();
+        helpers[0].reset(), helpers[1].reset();
+        for (const Student& s : students) StopOfficeOn(s.pipe);
+        // The other user's sockets, which only root may remove from /tmp.
+        for (const QString& name :
+             other ? QDir("/tmp").entryList({otherSockets}, QDir::System) : QStringList()) {
+            if (!socketsBefore.contains(name) && !Listening("/tmp/" + name)) {
+                QFile::remove("/tmp/" + name);
+            }
+        }
+    }
+    SetDeliveredFolder(folder);
+}
+
 // A part of the suite taken away from one helper and its office, in a mount namespace of their
 // own: its configuration (a part never installed, or purged), or its program (a part removed
 // with its configuration left behind, as removing a package without purging it does).
