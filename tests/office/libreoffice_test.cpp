@@ -687,11 +687,11 @@ TEST_F(LibreOfficeTest, TwoStudentsExportingAtTheSameMomentBothKeepTheirWorkbook
                                   "--regid=" + std::to_string(s.user->pw_gid), "--clear-groups",
                                   "/usr/bin/env"};
         }
+        // Started from this test's folder, which the other user may not enter.
         const std::string home = s.home.toStdString();
-        // Started in their own folder: the office's start script goes to the current one.
         options.helperArgs.insert(
             options.helperArgs.end(),
-            {"--chdir=" + home, "DISPLAY=" + screens[i].display.toStdString(), "HOME=" + home,
+            {"DISPLAY=" + screens[i].display.toStdString(), "HOME=" + home,
              "XDG_RUNTIME_DIR=" + home, "TMPDIR=" + base.toStdString() + "/tmp",
              ORVANEL_OFFICE_HELPER, "--pipe", s.pipe, "--profile", "file://" + home + "/profile",
              "--timeout", "60"});

@@ -193,6 +193,9 @@ pid_t OfficeConnection::startOffice() {
         posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
                                          0);
     }
+    // The office's start script returns to the current folder and gives up when it may not
+    // (a lab started from a folder of another user's); the office needs none.
+    posix_spawn_file_actions_addchdir_np(&actions, "/");
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // Its own session: the office outlives the lab and this helper.
