@@ -130,6 +130,15 @@ inline constexpr char kFailureMessage[] = "El procés requerit ha fallat";
 inline constexpr char kOfficeNotAnswering[] =
     "El LibreOffice no respon. Voleu tancar-lo i obrir-ne un de nou? Es perdran els documents que "
     "no hàgiu desat.";
+// After kFailureMessage when the office suite lacks the part the command needs.
+inline constexpr char kSpreadsheetMissing[] =
+    "Cal el full de càlcul LibreOffice Calc: demaneu al responsable informàtic que l’instal·li.";
+inline constexpr char kWordProcessorMissing[] =
+    "Cal el processador de textos LibreOffice Writer: demaneu al responsable informàtic que "
+    "l’instal·li.";
+inline constexpr char kPresentationMissing[] =
+    "Cal el programa de presentacions LibreOffice Impress: demaneu al responsable informàtic "
+    "que l’instal·li.";
 inline constexpr char kYes[] = "Sí";
 inline constexpr char kNo[] = "No";
 inline constexpr char kSaveTitle[] = "Desar taula";

@@ -1,6 +1,7 @@
 // The line protocol between the lab and its office helper program: one request or reply per
 // line, fields separated by TAB, with backslash, TAB, CR and LF escaped inside fields. A reply
-// is "ok" followed by its values, or "error" and a description.
+// is "ok" followed by its values, "missing" and the part of the office suite that is not
+// installed, or "error" and a description.
 #pragma once
 
 #include <string>
@@ -29,13 +30,20 @@ inline constexpr const char* kWordPaste = "wpaste";
 inline constexpr const char* kWordRelease = "wrelease";
 // Ends the office on the helper's pipe without speaking to it: one that does not answer.
 inline constexpr const char* kEndOffice = "endoffice";
+// Whether the office has the part given (one of the part words below): "ok" or "missing".
+inline constexpr const char* kPart = "part";
 // Read-backs for tests: the cells of the active sheet, the report's first paragraph, and
 // whether the report opened read-only ("1") or editable ("0").
 inline constexpr const char* kCells = "cells";
 inline constexpr const char* kWordFirstLine = "wfirstline";
 inline constexpr const char* kWordReadOnly = "wreadonly";
 inline constexpr const char* kOk = "ok";
+inline constexpr const char* kMissing = "missing";
 inline constexpr const char* kError = "error";
+// The parts of the office suite a "missing" reply names.
+inline constexpr const char* kSpreadsheetPart = "calc";
+inline constexpr const char* kWordProcessorPart = "writer";
+inline constexpr const char* kPresentationPart = "impress";
 }  // namespace helper
 
 std::string EncodeLine(const std::vector<std::string>& fields);

@@ -11,6 +11,31 @@
 #include "lab/office/spawn_process.h"
 
 namespace orvanel {
+namespace {
+
+struct PartWord {
+    OfficePart part;
+    const char* word;
+};
+constexpr PartWord kPartWords[] = {{OfficePart::Spreadsheet, helper::kSpreadsheetPart},
+                                   {OfficePart::WordProcessor, helper::kWordProcessorPart},
+                                   {OfficePart::Presentation, helper::kPresentationPart}};
+
+OfficePart PartNamed(const std::string& word) {
+    for (const PartWord& p : kPartWords) {
+        if (word == p.word) return p.part;
+    }
+    return OfficePart::None;
+}
+
+const char* WordFor(OfficePart part) {
+    for (const PartWord& p : kPartWords) {
+        if (part == p.part) return p.word;
+    }
+    return "";
+}
+
+}  // namespace
 
 OfficeHelper::OfficeHelper(Options options) : options_(std::move(options)) {}
 
@@ -93,8 +118,10 @@ bool OfficeHelper::request(const std::vector<std::string>& fields,
     std::lock_guard lock(mutex_);
     if (cancelled_) return false;
     const int timeoutMs = unanswered_ ? options_.unansweredReplyTimeoutMs : options_.replyTimeoutMs;
-    // Only a time-out of this request says that the office does not answer.
+    // Only a time-out of this request says that the office does not answer, only its reply
+    // that a part is missing.
     unanswered_ = false;
+    missing_ = OfficePart::None;
     if (socket_ < 0 && !startHelper()) return false;
     const std::string line = EncodeLine(fields);
     std::size_t sent = 0;
@@ -115,12 +142,17 @@ bool OfficeHelper::request(const std::vector<std::string>& fields,
         return false;
     }
     auto decoded = DecodeLine(reply);
+    if (decoded.size() == 2 && decoded[0] == helper::kMissing) missing_ = PartNamed(decoded[1]);
     if (decoded.empty() || decoded[0] != helper::kOk) return false;
     if (values) values->assign(decoded.begin() + 1, decoded.end());
     return true;
 }
 
 bool OfficeHelper::endOffice() { return request({helper::kEndOffice}); }
+
+bool OfficeHelper::lacks(OfficePart part) {
+    return part != OfficePart::None && !request({helper::kPart, WordFor(part)}) && missing_ == part;
+}
 
 void LibreOfficeCalc::release() { helper_->request({helper::kRelease}); }
 bool LibreOfficeCalc::application() { return helper_->request({helper::kApp}); }

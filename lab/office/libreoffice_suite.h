@@ -42,6 +42,10 @@ class OfficeHelper {
     bool unanswered() const { return unanswered_; }
     // Ends the office of this session that does not answer; the next request starts a new one.
     bool endOffice();
+    // The part of the suite the last request found not installed, or None.
+    OfficePart missingPart() const { return missing_; }
+    // Whether the office is there and lacks `part` (an office started to tell ends again).
+    bool lacks(OfficePart part);
 
   private:
     enum class Read { Line, TimedOut, Failed };
@@ -53,6 +57,7 @@ class OfficeHelper {
     std::mutex mutex_;
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> unanswered_{false};
+    std::atomic<OfficePart> missing_{OfficePart::None};
     pid_t pid_ = -1;
     int socket_ = -1;
     std::string buffer_;

@@ -12,6 +12,24 @@
 
 namespace orvanel {
 
+QString OfficeFailureText(OfficePart missing) {
+    const char* needed = missing == OfficePart::Spreadsheet     ? captions::kSpreadsheetMissing
+                         : missing == OfficePart::WordProcessor ? captions::kWordProcessorMissing
+                         : missing == OfficePart::Presentation  ? captions::kPresentationMissing
+                                                                : nullptr;
+    const QString failure = QString::fromUtf8(kFailureMessage);
+    return needed ? failure + QStringLiteral("\n\n") + QString::fromUtf8(needed) : failure;
+}
+
+OfficePart SuitePartFor(const QString& file) {
+    for (const char* ending : {".pps", ".ppt", ".odp"}) {
+        if (file.endsWith(QLatin1String(ending), Qt::CaseInsensitive)) {
+            return OfficePart::Presentation;
+        }
+    }
+    return OfficePart::None;
+}
+
 std::string WithTrailingSeparator(const std::string& dir) {
     if (!dir.empty() && dir.back() == '/') return dir;
     return dir + '/';

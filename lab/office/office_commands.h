@@ -17,6 +17,12 @@ using captions::kNo;
 using captions::kOfficeNotAnswering;
 using captions::kYes;
 
+// The message of a failed command: kFailureMessage, and below it what is needed when the office
+// suite lacks the part `missing`.
+QString OfficeFailureText(OfficePart missing = OfficePart::None);
+// The part of the suite that shows `file` when the desktop opens it: the slide show's, for one.
+OfficePart SuitePartFor(const QString& file);
+
 // `dir` with exactly one trailing "/" (a root folder already has it).
 std::string WithTrailingSeparator(const std::string& dir);
 // The lab's delivered folder (the one that holds Arxius_models, found from the lab's own

@@ -137,6 +137,8 @@ OfficeServices DefaultOfficeServices() {
 #ifdef ORVANEL_GUIDE_WINDOW
     services.guidesInOwnWindow = true;
 #endif
+    services.officeMissing = [helper] { return helper->missingPart(); };
+    services.officeLacks = [helper](OfficePart part) { return helper->lacks(part); };
     services.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     services.chooseSaveFile = ChooseTableFile;
     services.askSaveBeforeLeaving = AskSaveBeforeLeaving;

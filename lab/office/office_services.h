@@ -39,6 +39,11 @@ struct OfficeServices {
     // PDF guides show in the lab's own window; else they go to the desktop's program as every
     // other document does.
     bool guidesInOwnWindow = false;
+    // The part of the suite the last office call found not installed; null: none ever is.
+    std::function<OfficePart()> officeMissing;
+    // Whether the office suite is there and lacks the part; runs on the office worker (it may
+    // start an office to ask); null: it never does.
+    std::function<bool(OfficePart part)> officeLacks;
     // Where the user's own copies of documents go (the notes file's).
     QString documentsFolder;
     // The path the user chose to save a table to (.ods or .csv), or empty when cancelled.

@@ -10,6 +10,9 @@
 
 namespace orvanel {
 
+// The parts of the office suite the documents commands need; None: no part.
+enum class OfficePart { None, Spreadsheet, WordProcessor, Presentation };
+
 class SpreadsheetApp {
   public:
     virtual ~SpreadsheetApp() = default;

@@ -26,9 +26,7 @@ bool Vimbel::OfficeIdle() const {
     return !office_ || !office_->services.worker || office_->services.worker->idle();
 }
 
-void Vimbel::ReportOfficeFailure() {
-    Office().showMessage(this, QString::fromUtf8(kFailureMessage));
-}
+void Vimbel::ReportOfficeFailure() { Office().showMessage(this, OfficeFailureText()); }
 
 // While a job runs the pointer is the busy one; the arrow is back before any message shows.
 void Vimbel::PostOfficeJob(std::function<bool()> job, std::function<void(bool)> done) {
@@ -62,6 +60,12 @@ void Vimbel::RunOfficeCommand(const std::string& document, std::function<bool()>
 // may have it ended, and the command runs again on a new one.
 void Vimbel::ReportOfficeCommandFailure(std::function<bool()> command) {
     const OfficeServices& services = Office();
+    // A part of the suite that is not installed: the message says which, and who can help.
+    const OfficePart missing = services.officeMissing ? services.officeMissing() : OfficePart::None;
+    if (missing != OfficePart::None) {
+        services.showMessage(this, OfficeFailureText(missing));
+        return;
+    }
     if (!services.officeUnanswered || !services.officeUnanswered() || !services.ask ||
         !services.endUnansweredOffice) {
         ReportOfficeFailure();
@@ -114,16 +118,26 @@ void Vimbel::ArxiuInformFitxa_Click() {
 }
 
 // The check for a program that opens the file runs off this thread; the opening itself is
-// handed to the desktop from here.
+// handed to the desktop from here. When none opens it, the office suite is asked whether it
+// lacks the part that would.
 void Vimbel::OpenWithDesktop(const QString& path, std::function<void()> opened) {
     auto canOpen = Office().shellCanOpen;
-    PostOfficeJob([canOpen, path] { return canOpen(path); },
-                  [this, path, opened = std::move(opened)](bool ok) {
-                      if (!ok || !Office().shellOpen(path))
-                          ReportOfficeFailure();
-                      else if (opened)
-                          opened();
-                  });
+    auto lacks = Office().officeLacks;
+    const OfficePart part = SuitePartFor(path);
+    auto missing = std::make_shared<OfficePart>(OfficePart::None);
+    PostOfficeJob(
+        [canOpen, lacks, part, path, missing] {
+            if (canOpen(path)) return true;
+            if (part != OfficePart::None && lacks && lacks(part)) *missing = part;
+            return false;
+        },
+        [this, path, missing, opened = std::move(opened)](bool ok) {
+            if (!ok || !Office().shellOpen(path)) {
+                Office().showMessage(this, OfficeFailureText(*missing));
+            } else if (opened) {
+                opened();
+            }
+        });
 }
 
 // One window shows one guide at a time: choosing another replaces it there. A guide that is

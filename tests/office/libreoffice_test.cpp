@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
+#include <atomic>
 #include <cstring>
 
 #include "lab/office/office_commands.h"
@@ -69,7 +70,7 @@ class LabOnRealOffice {
         services.spreadsheet = std::make_shared<LibreOfficeCalc>(helper);
         services.wordProcessor = std::make_shared<LibreOfficeWriter>(helper);
         services.setClipboardText = SetSystemClipboardText;
-        services.shellCanOpen = [](const QString&) { return true; };
+        services.shellCanOpen = [this](const QString&) { return shellCanOpen.load(); };
         services.shellOpen = [this](const QString& path) {
             opened.push_back(path.toStdString());
             return true;
@@ -83,6 +84,8 @@ class LabOnRealOffice {
         };
         services.officeUnanswered = [helper] { return helper->unanswered(); };
         services.endUnansweredOffice = [helper] { return helper->endOffice(); };
+        services.officeMissing = [helper] { return helper->missingPart(); };
+        services.officeLacks = [helper](OfficePart part) { return helper->lacks(part); };
         services.worker = std::make_shared<OfficeWorker>();
         lab->SetOfficeServices(std::move(services));
     }
@@ -99,6 +102,7 @@ class LabOnRealOffice {
     MixRandom random{1};
     std::unique_ptr<Vimbel> lab;
     std::vector<std::string> messages, opened, questions;  // each question answered "Sí"
+    std::atomic<bool> shellCanOpen = true;
 };
 
 // `text` begins with exactly one `title`.
@@ -633,6 +637,215 @@ TEST_F(LibreOfficeTest, AnOfficeThatDoesNotAnswerIsEndedAndANewOneStarted) {
     EXPECT_GT(replacement, 0);
     EXPECT_NE(replacement, office);
     EXPECT_EQ(ReadBack(*helper, "wreadonly"), "0");  // the document opened in the new office
+}
+
+// Two students on two displays export a table at the same moment, each as the first office
+// command of their lab, so that both offices start together; as root the second student is
+// another user of the system. Both share one temporary folder, as students share /tmp. Both
+// workbooks hold their own table, both offices still run seconds later, and neither lab shows a
+// message. Five rounds, the offices ended between them: the first makes the profiles, the
+// others find them.
+TEST_F(LibreOfficeTest, TwoStudentsExportingAtTheSameMomentBothKeepTheirWorkbook) {
+    const passwd* other = geteuid() == 0 ? OtherUser() : nullptr;
+    if (geteuid() == 0) {
+        ASSERT_NE(other, nullptr);
+    }
+    // The delivered folder where the other user reaches it too.
+    QTemporaryDir shared(QStringLiteral("/tmp/orvanel-two-XXXXXX"));
+    ASSERT_TRUE(shared.isValid());
+    const QString base = shared.path();
+    ASSERT_TRUE(QDir(base).mkpath("Arxius_models") && QDir(base).mkpath("tmp"));
+    ASSERT_TRUE(
+        QFile::copy(OfficeFixtures::Dir() + "/book.xls", base + "/Arxius_models/Dadesvel.xls"));
+    ASSERT_EQ(chmod(base.toLocal8Bit(), 0755) |
+                  chmod((base + "/Arxius_models").toLocal8Bit(), 0755) |
+                  chmod((base + "/Arxius_models/Dadesvel.xls").toLocal8Bit(), 0644) |
+                  chmod((base + "/tmp").toLocal8Bit(), 01777),
+              0);
+    SetDeliveredFolder(base);
+    Screen screens[2];
+    struct Student {
+        std::string pipe;
+        QString home;        // their profile, and what else the office keeps of theirs
+        const passwd* user;  // null: this test's user
+    };
+    const Student students[2] = {{pipe + "_s0", base + "/s0", nullptr},
+                                 {pipe + "_s1", base + "/s1", other}};
+    for (const Student& s : students) {
+        ASSERT_TRUE(QDir().mkpath(s.home));
+        if (s.user) {
+            ASSERT_EQ(chown(s.home.toLocal8Bit(), s.user->pw_uid, s.user->pw_gid), 0);
+        }
+    }
+    const auto helperFor = [&](int i) {
+        const Student& s = students[i];
+        OfficeHelper::Options options;
+        options.helperPath = "/usr/bin/env";
+        if (s.user) {
+            options.helperPath = "/usr/bin/setpriv";
+            options.helperArgs = {"--reuid=" + std::to_string(s.user->pw_uid),
+                                  "--regid=" + std::to_string(s.user->pw_gid), "--clear-groups",
+                                  "/usr/bin/env"};
+        }
+        // Started from this test's folder, which the other user may not enter.
+        const std::string home = s.home.toStdString();
+        options.helperArgs.insert(
+            options.helperArgs.end(),
+            {"DISPLAY=" + screens[i].display.toStdString(), "HOME=" + home,
+             "XDG_RUNTIME_DIR=" + home, "TMPDIR=" + base.toStdString() + "/tmp",
+             ORVANEL_OFFICE_HELPER, "--pipe", s.pipe, "--profile", "file://" + home + "/profile",
+             "--timeout", "60"});
+        return std::make_shared<OfficeHelper>(options);
+    };
+    const QString otherSockets = other ? QString("OSL_PIPE_%1_*").arg(other->pw_uid) : QString();
+    const QStringList socketsBefore =
+        other ? QDir("/tmp").entryList({otherSockets}, QDir::System) : QStringList();
+    for (const Screen& screen : screens) ASSERT_TRUE(screen.ready);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        std::shared_ptr<OfficeHelper> helpers[2];
+        std::unique_ptr<LabOnRealOffice> labs[2];
+        for (int i = 0; i < 2; ++i) {
+            helpers[i] = helperFor(i);
+            labs[i] = std::make_unique<LabOnRealOffice>(helpers[i]);
+            DataTable table = ParticleTable(TableKind::Velocities, false);
+            table.rows.push_back({TableKind::Velocities, {120.0f + i, -35, 4000}});
+            labs[i]->lab->state.table = table;
+        }
+        for (auto& run : labs) run->lab->ArxiuExcelVel_Click();
+        for (auto& run : labs) run->Settle();
+        pid_t offices[2] = {-1, -1};
+        const auto workbookHoldsItsTable = [&](int i) {
+            std::vector<std::string> cells;
+            return helpers[i]->request({"cells", "2", "3"}, &cells) && cells.size() == 6 &&
+                   cells[3] == "n" + std::to_string(120 + i);
+        };
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(labs[i]->messages.empty());
+            EXPECT_TRUE(workbookHoldsItsTable(i));
+            offices[i] = ListeningOffice(OfficePidsOn(students[i].pipe));
+            EXPECT_GT(offices[i], 0);
+        }
+        QThread::msleep(5000);  // once, both offices had ended within 4 s
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(ListeningOffice(OfficePidsOn(students[i].pipe)), offices[i]);
+            EXPECT_TRUE(workbookHoldsItsTable(i));
+        }
+        labs[0].reset(), labs[1].reset();
+        helpers[0].reset(), helpers[1].reset();
+        for (const Student& s : students) StopOfficeOn(s.pipe);
+        // The other user's sockets, which only root may remove from /tmp.
+        for (const QString& name :
+             other ? QDir("/tmp").entryList({otherSockets}, QDir::System) : QStringList()) {
+            if (!socketsBefore.contains(name) && !Listening("/tmp/" + name)) {
+                QFile::remove("/tmp/" + name);
+            }
+        }
+    }
+    SetDeliveredFolder(folder);
+}
+
+// A part of the suite taken away from one helper and its office, in a mount namespace of their
+// own: its configuration (a part never installed, or purged), or its program (a part removed
+// with its configuration left behind, as removing a package without purging it does).
+class LibreOfficeWithoutAPart : public LibreOfficeTest {
+  protected:
+    void SetUp() override {
+        LibreOfficeTest::SetUp();
+        if (geteuid() != 0) GTEST_SKIP() << "needs root, to hide part of the installed office";
+        for (const char* name : {"Dadespos.xls", "DadesPV.xls", "DadesPT.xls"}) {
+            AddDataFile("book.xls", name);
+        }
+        AddDataFile("form.doc", "InformExemGas.doc");
+        AddDataFile("form.doc", "InformFitxa.doc");
+        AddDataFile("form.doc", "T_Gas.pps");  // never read: no program of the desktop opens it
+    }
+
+    // The office's configuration folder as it is, less the part's file `xcd`.
+    std::shared_ptr<OfficeHelper> HelperWithoutConfiguration(const QString& xcd) {
+        const QString registry = QFileInfo(kProgram + "/../share/registry").canonicalFilePath();
+        const QString copy = folder + "/registry-" + xcd;
+        EXPECT_EQ(QProcess::execute("cp", {"-a", registry, copy}), 0);
+        EXPECT_TRUE(QFile::remove(copy + "/" + xcd));
+        return HelperWithMount(copy, registry);
+    }
+
+    // The office's program library `library` made empty, as good as gone.
+    std::shared_ptr<OfficeHelper> HelperWithoutLibrary(const QString& library) {
+        const QString empty = folder + "/empty";
+        QFile file(empty);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(QFileInfo::exists(kProgram + "/" + library));
+        return HelperWithMount(empty, kProgram + "/" + library);
+    }
+
+    std::shared_ptr<OfficeHelper> HelperWithMount(const QString& source, const QString& target) {
+        OfficeHelper::Options options = HelperOptions({});
+        options.helperArgs.insert(options.helperArgs.begin(),
+                                  {"--mount", "--propagation", "private", "/bin/sh", "-c",
+                                   "mount --bind \"$0\" \"$1\" && shift && exec \"$@\"",
+                                   source.toStdString(), target.toStdString(), options.helperPath});
+        options.helperPath = "/usr/bin/unshare";
+        return std::make_shared<OfficeHelper>(options);
+    }
+
+    static inline const QString kProgram = QStringLiteral("/usr/lib/libreoffice/program");
+};
+
+std::string FailureFor(const char* needed) {
+    return std::string(kFailureMessage) + "\n\n" + needed;
+}
+
+// The command's message says which part is missing, and no office of the command stays behind.
+TEST_F(LibreOfficeWithoutAPart, TheMessageNamesThePartAndNoOfficeStays) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<OfficeHelper>()> helper;
+        void (Vimbel::*click)();
+        const char* needed;
+    };
+    const Case cases[] = {
+        {"Calc never installed", [this] { return HelperWithoutConfiguration("calc.xcd"); },
+         &Vimbel::ArxiuExcelPos_Click, captions::kSpreadsheetMissing},
+        {"Calc removed", [this] { return HelperWithoutLibrary("libsclo.so"); },
+         &Vimbel::ArxiuExcelPV_Click, captions::kSpreadsheetMissing},
+        {"Writer never installed", [this] { return HelperWithoutConfiguration("writer.xcd"); },
+         &Vimbel::ArxiuInformExem_Click, captions::kWordProcessorMissing},
+        {"Writer removed", [this] { return HelperWithoutLibrary("libswlo.so"); },
+         &Vimbel::ArxiuInformFitxa_Click, captions::kWordProcessorMissing},
+        {"Impress never installed", [this] { return HelperWithoutConfiguration("impress.xcd"); },
+         &Vimbel::FinPre_Click, captions::kPresentationMissing},
+        {"Impress there, nothing opens the slide show", [this] { return MakeHelper({}); },
+         &Vimbel::FinPre_Click, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabOnRealOffice run(c.helper());
+        run.shellCanOpen = false;
+        (run.lab.get()->*c.click)();
+        run.Settle();
+        EXPECT_EQ(run.messages,
+                  std::vector<std::string>{c.needed ? FailureFor(c.needed) : kFailureMessage});
+        EXPECT_TRUE(OfficePids().empty());
+        StopOffice();
+    }
+}
+
+// An office that shows a document stays when a later command finds a part missing; the
+// document is still there.
+TEST_F(LibreOfficeWithoutAPart, AnOfficeShowingADocumentStays) {
+    helper = HelperWithoutConfiguration("calc.xcd");
+    LabOnRealOffice run(helper);
+    run.lab->ArxiuInformExem_Click();
+    run.Settle();
+    ASSERT_TRUE(run.messages.empty());
+    run.lab->ArxiuExcelPT_Click();
+    run.Settle();
+    EXPECT_EQ(run.messages, std::vector<std::string>{FailureFor(captions::kSpreadsheetMissing)});
+    EXPECT_FALSE(OfficePids().empty());
+    EXPECT_EQ(ReadBack(*helper, "wreadonly"), "0");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -96,6 +97,51 @@ TEST_F(OfficeHelperWaits, AHelperThatEndsIsNotAnOfficeThatDoesNotAnswer) {
     EXPECT_FALSE(failed.ok);
     EXPECT_LT(failed.seconds, 60);
     EXPECT_FALSE(helper->unanswered());
+}
+
+// A helper whose office lacks one part: it says so for the requests that need the part, and
+// answers every other request "ok".
+std::string HelperLacking(const char* part, const char* needing) {
+    return std::string("while read -r line; do case \"$line\" in ") + needing +
+           ") printf 'missing\\t" + part + "\\n';; *) echo ok;; esac; done";
+}
+
+// The reply names the part; the lab reads it from the helper until the next request, which
+// clears it.
+TEST_F(OfficeHelperWaits, AMissingPartOfTheSuiteIsToldApartFromOtherFailures) {
+    struct Case {
+        const char* part;
+        OfficePart expected;
+        std::function<bool(const std::shared_ptr<OfficeHelper>&)> call;
+        const char* needing;
+    };
+    const Case cases[] = {
+        {"calc", OfficePart::Spreadsheet,
+         [](const auto& h) { return LibreOfficeCalc(h).application(); }, "app"},
+        {"writer", OfficePart::WordProcessor,
+         [](const auto& h) { return LibreOfficeWriter(h).createApplication(); }, "wapp"},
+        {"impress", OfficePart::Presentation,
+         [](const auto& h) { return !h->lacks(OfficePart::Presentation); }, "part*impress"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        const auto helper = Helper(HelperLacking(c.part, c.needing).c_str());
+        EXPECT_EQ(helper->missingPart(), OfficePart::None);
+        EXPECT_FALSE(c.call(helper));
+        EXPECT_EQ(helper->missingPart(), c.expected);
+        EXPECT_FALSE(helper->unanswered());
+        EXPECT_TRUE(LibreOfficeCalc(helper).activeWorkbook());
+        EXPECT_EQ(helper->missingPart(), OfficePart::None);
+        // Only the part asked about is missing.
+        EXPECT_FALSE(helper->lacks(c.expected == OfficePart::Presentation
+                                       ? OfficePart::Spreadsheet
+                                       : OfficePart::Presentation));
+    }
+    // A plain refusal names no part.
+    const auto refusing = Helper("while read -r line; do printf 'error\\tno workbook\\n'; done");
+    EXPECT_FALSE(LibreOfficeCalc(refusing).application());
+    EXPECT_EQ(refusing->missingPart(), OfficePart::None);
+    EXPECT_FALSE(refusing->lacks(OfficePart::Presentation));
 }
 
 // Sessions of one user on two displays get two pipes and two profiles, each session the same

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "lab/office/help_text.h"
@@ -67,6 +68,13 @@ class OfficeCommandsTest : public LabFixture {
             EXPECT_EQ(owner, lab.get());
             messages.push_back(text.toStdString());
         };
+        services.officeMissing = [this] { return missing.load(); };
+        services.officeLacks = [this](OfficePart part) {
+            EXPECT_NE(QThread::currentThread(), lab->thread());
+            std::lock_guard lock(askedMutex);
+            asked.push_back(part);
+            return part == lacking;
+        };
         services.worker = std::make_shared<OfficeWorker>();
         services.documentsFolder = documents.path();
         // One answer per dialog: a dialog opened again after a failed save is cancelled.
@@ -101,6 +109,11 @@ class OfficeCommandsTest : public LabFixture {
     QString chosen;  // what the save dialog gives
     int questions = 0;
     LeaveAnswer answer = LeaveAnswer::Cancel;
+    // The part the office calls find missing, and the part the suite lacks when asked.
+    std::atomic<OfficePart> missing = OfficePart::None;
+    OfficePart lacking = OfficePart::None;
+    std::mutex askedMutex;
+    std::vector<OfficePart> asked;
 };
 
 const std::vector<std::string> kFailure = {kFailureMessage};
@@ -360,6 +373,85 @@ TEST_F(OfficeCommandsTest, GuidesOpenTheirFileOrShowTheMessage) {
     lab->FinTeo_Click();
     Settle();
     EXPECT_EQ(messages, kFailure);
+}
+
+// A part of the suite that is not installed: the message keeps its first line and says what to
+// ask for, and the command stops at the call that found it missing.
+TEST_F(OfficeCommandsTest, APartOfTheSuiteThatIsNotInstalledIsNamedInTheMessage) {
+    struct Case {
+        void (Vimbel::*click)();
+        OfficePart part;
+        const char* needed;
+        int refusedCall;  // the call for the application
+    };
+    const Case cases[] = {
+        {&Vimbel::ArxiuExcelPos_Click, OfficePart::Spreadsheet, captions::kSpreadsheetMissing, 1},
+        {&Vimbel::ArxiuExcelVel_Click, OfficePart::Spreadsheet, captions::kSpreadsheetMissing, 1},
+        {&Vimbel::ArxiuExcelPV_Click, OfficePart::Spreadsheet, captions::kSpreadsheetMissing, 1},
+        {&Vimbel::ArxiuExcelPT_Click, OfficePart::Spreadsheet, captions::kSpreadsheetMissing, 1},
+        {&Vimbel::ArxiuInformExem_Click, OfficePart::WordProcessor, captions::kWordProcessorMissing,
+         0},
+        {&Vimbel::ArxiuInformFitxa_Click, OfficePart::WordProcessor,
+         captions::kWordProcessorMissing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.needed);
+        log.reset();
+        messages.clear();
+        log.refuseAt = c.refusedCall;
+        missing = c.part;
+        (lab.get()->*c.click)();
+        Settle();
+        EXPECT_EQ(messages,
+                  std::vector<std::string>{std::string(kFailureMessage) + "\n\n" + c.needed});
+        EXPECT_EQ(log.calls().size(), static_cast<std::size_t>(c.refusedCall) + 1);
+    }
+    EXPECT_EQ(std::string(captions::kSpreadsheetMissing),
+              "Cal el full de càlcul LibreOffice Calc: demaneu al responsable informàtic que "
+              "l’instal·li.");
+}
+
+// When no program of the desktop opens the slide show, the office suite is asked (off the
+// user-interface thread) whether it lacks its presentations, and the message says so when it
+// does. A guide the desktop opens, or a PDF guide, never asks.
+TEST_F(OfficeCommandsTest, ASlideShowNothingOpensAsksWhetherTheSuiteLacksItsPresentations) {
+    struct Case {
+        const char* name;
+        void (Vimbel::*click)();
+        bool opens;
+        OfficePart lacking;
+        std::vector<OfficePart> asked;
+        std::vector<std::string> messages;
+    };
+    const std::string impress =
+        std::string(kFailureMessage) + "\n\n" + captions::kPresentationMissing;
+    const Case cases[] = {
+        {"no Impress",
+         &Vimbel::FinPre_Click,
+         false,
+         OfficePart::Presentation,
+         {OfficePart::Presentation},
+         {impress}},
+        {"Impress there",
+         &Vimbel::FinPre_Click,
+         false,
+         OfficePart::None,
+         {OfficePart::Presentation},
+         kFailure},
+        {"opens", &Vimbel::FinPre_Click, true, OfficePart::Presentation, {}, {}},
+        {"PDF guide", &Vimbel::FinGuia_Click, false, OfficePart::Presentation, {}, kFailure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        asked.clear();
+        shellCanOpen = c.opens;
+        lacking = c.lacking;
+        (lab.get()->*c.click)();
+        Settle();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(messages, c.messages);
+    }
 }
 
 // Each document command with its document unreadable in a different way: none may reach the

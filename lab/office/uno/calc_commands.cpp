@@ -21,7 +21,11 @@ void CalcCommands::release() {
     workbook_.clear(), sheet_.clear(), opened_.clear(), desktopForCalc_.clear();
 }
 
-void CalcCommands::application() { desktopForCalc_ = office_.connect(); }
+void CalcCommands::application() {
+    Reference<css::frame::XDesktop2> desktop = office_.connect();
+    office_.requirePart(orvanel::helper::kSpreadsheetPart);
+    desktopForCalc_ = desktop;
+}
 
 void CalcCommands::open(const Arguments& arg) { opened_ = Load(calcDesktop(), arg(1)); }
 

@@ -1,5 +1,6 @@
 #include "lab/office/uno/command_table.h"
 
+#include <exception>
 #include <functional>
 #include <type_traits>
 
@@ -56,6 +57,14 @@ const Command kCommands[] = {
          s.connection.endOffice();
          return Ok();
      }},
+    {helper::kPart,
+     [](HelperSession& s, const Arguments& arg) {
+         s.connection.connect();
+         s.connection.requirePart(arg(1));
+         // Asked with no command to follow: an office started for the question ends with it.
+         s.connection.endIfIdle();
+         return Ok();
+     }},
     {helper::kWordFirstLine,
      [](HelperSession& s, const Arguments&) { return Ok(s.writer.firstParagraph()); }},
     {helper::kWordReadOnly,
@@ -63,6 +72,23 @@ const Command kCommands[] = {
 };
 
 }  // namespace
+
+Reply HelperSession::answer(const Request& request) {
+    Reply reply;
+    try {
+        reply = handle(request);
+    } catch (const Missing& m) {
+        reply = {helper::kMissing, m.part};
+    } catch (const Failure& f) {
+        reply = {helper::kError, f.what};
+    } catch (const css::uno::Exception& e) {
+        reply = {helper::kError, S(e.Message)};
+    } catch (const std::exception& e) {
+        reply = {helper::kError, e.what()};
+    }
+    if (reply[0] != helper::kOk) connection.endIfIdle();
+    return reply;
+}
 
 Reply HelperSession::handle(const Request& request) {
     const std::string& word = request[0];

@@ -16,12 +16,17 @@ class HelperSession {
     HelperSession(const HelperSession&) = delete;
     HelperSession& operator=(const HelperSession&) = delete;
 
-    // The reply to `request`; a refused one throws Failure, or the office's own exception.
-    Reply handle(const Request& request);
+    // The reply to `request`, "ok" or the reason it was refused. A refused request leaves no
+    // office it started that shows nothing.
+    Reply answer(const Request& request);
 
     OfficeConnection connection;
     CalcCommands calc;
     WriterCommands writer;
+
+  private:
+    // A refused request throws Missing, Failure, or the office's own exception.
+    Reply handle(const Request& request);
 };
 
 }  // namespace orvanel::uno_helper

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -14,6 +15,11 @@
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/ModuleManager.hpp>
+#include <com/sun/star/frame/XFrames.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <csignal>
 #include <cstdio>
@@ -22,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "lab/office/helper_protocol.h"
 #include "lab/office/spawn_process.h"
 
 namespace orvanel::uno_helper {
@@ -89,6 +96,17 @@ void RememberPipe(const std::string& note, const std::string& name) {
     close(fd);
     if (!written) unlink(note.c_str());
 }
+
+// The document service of a part of the suite: the office's name for the part's module.
+const char* DocumentService(const std::string& part) {
+    if (part == helper::kSpreadsheetPart) return "com.sun.star.sheet.SpreadsheetDocument";
+    if (part == helper::kWordProcessorPart) return "com.sun.star.text.TextDocument";
+    if (part == helper::kPresentationPart) return "com.sun.star.presentation.PresentationDocument";
+    throw Failure{"unknown part " + part};
+}
+
+// Whether the process `pid`, a child of ours, has ended (SIGCHLD is ignored: no zombie stays).
+bool Ended(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }
 
 // A name nobody can guess ahead, so nobody can take it first.
 std::string UnguessableSuffix() {
@@ -175,6 +193,9 @@ pid_t OfficeConnection::startOffice() {
         posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
                                          0);
     }
+    // The office's start script returns to the current folder and gives up when it may not
+    // (a lab started from a folder of another user's); the office needs none.
+    posix_spawn_file_actions_addchdir_np(&actions, "/");
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // Its own session: the office outlives the lab and this helper.
@@ -194,6 +215,8 @@ pid_t OfficeConnection::startOffice() {
 
 Reference<css::frame::XDesktop2> OfficeConnection::connect() {
     if (alive()) return desktop_;
+    present_.clear();
+    started_ = -1;
     if (!local_.is()) local_ = cppu::defaultBootstrap_InitialComponentContext();
     desktop_ = tryResolve();
     if (desktop_.is()) return desktop_;
@@ -206,7 +229,10 @@ Reference<css::frame::XDesktop2> OfficeConnection::connect() {
     while (now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         desktop_ = tryResolve();
-        if (desktop_.is()) return desktop_;
+        if (desktop_.is()) {
+            started_ = office;
+            return desktop_;
+        }
         if (pipe_ != startedOn) {
             // Another user took the name before the office could: it is asked to listen on
             // the new one (a running office of the same profile takes the request over).
@@ -238,6 +264,54 @@ void OfficeConnection::endOffice() {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     desktop_.clear();
+}
+
+void OfficeConnection::requirePart(const std::string& part) {
+    if (std::find(present_.begin(), present_.end(), part) != present_.end()) return;
+    const OUString service = OUString::createFromAscii(DocumentService(part));
+    // The office's own list of its modules, from the configuration each part installs...
+    Reference<css::frame::XModuleManager2> modules = css::frame::ModuleManager::create(remote_);
+    if (!modules->hasByName(service)) throw Missing{part};
+    // ...which a part removed but not purged leaves behind: its program is there only when a
+    // document of it can be made.
+    Reference<css::uno::XInterface> document;
+    try {
+        document = remote_->getServiceManager()->createInstanceWithContext(service, remote_);
+    } catch (const css::lang::DisposedException&) {
+        throw;  // the office has gone: no answer about the part
+    } catch (const css::uno::Exception&) {
+    }
+    if (!document.is()) throw Missing{part};
+    Reference<css::util::XCloseable> closeable(document, UNO_QUERY);
+    if (closeable.is()) {
+        closeable->close(true);
+    } else if (Reference<css::lang::XComponent> component{document, UNO_QUERY}; component.is()) {
+        component->dispose();
+    }
+    present_.push_back(part);
+}
+
+void OfficeConnection::endIfIdle() noexcept {
+    // An office that handed our request over to one already running has ended at once: that
+    // one is not ours to end.
+    if (started_ <= 0 || Ended(started_) || !desktop_.is()) return;
+    try {
+        if (desktop_->getFrames()->getCount() > 0) return;
+        desktop_->terminate();
+    } catch (const css::uno::Exception&) {
+        // The connection may close before the answer to terminate comes.
+    }
+    desktop_.clear();
+    present_.clear();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Ended(started_) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!Ended(started_)) {
+        endOffice();
+        kill(started_, SIGKILL);
+    }
+    started_ = -1;
 }
 
 }  // namespace orvanel::uno_helper

@@ -9,6 +9,7 @@
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <string>
+#include <vector>
 
 #include "lab/office/uno/uno_support.h"
 
@@ -37,6 +38,11 @@ class OfficeConnection {
     // Ends the office of this user listening on the pipe, however hung it is, so that the next
     // connection starts a new one.
     void endOffice();
+    // Throws Missing when the office reached lacks `part` (a part word of the protocol).
+    void requirePart(const std::string& part);
+    // Ends the office this connection started when it shows no window, so that a command that
+    // failed leaves no office behind; one that was running before, or shows a document, stays.
+    void endIfIdle() noexcept;
 
   private:
     std::string socketPath() const;
@@ -49,6 +55,8 @@ class OfficeConnection {
     std::string pipe_;  // the name in use: `options_.pipe` or the one remembered instead
     Reference<css::uno::XComponentContext> local_, remote_;
     Reference<css::frame::XDesktop2> desktop_;
+    pid_t started_ = -1;                // the office's launcher, when this connection started it
+    std::vector<std::string> present_;  // parts found in the office reached
 };
 
 }  // namespace orvanel::uno_helper

@@ -4,7 +4,6 @@
 // Kept out of the lab's executable because a UNO binary does not start without LibreOffice.
 #include <csignal>
 #include <cstdlib>
-#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -38,18 +37,7 @@ int main(int argc, char** argv) {
     HelperSession session(options);
     std::string line;
     while (std::getline(std::cin, line)) {
-        const auto request = orvanel::DecodeLine(line);
-        Reply reply;
-        try {
-            reply = session.handle(request);
-        } catch (const Failure& f) {
-            reply = {orvanel::helper::kError, f.what};
-        } catch (const css::uno::Exception& e) {
-            reply = {orvanel::helper::kError, S(e.Message)};
-        } catch (const std::exception& e) {
-            reply = {orvanel::helper::kError, e.what()};
-        }
-        std::cout << orvanel::EncodeLine(reply) << std::flush;
+        std::cout << orvanel::EncodeLine(session.answer(orvanel::DecodeLine(line))) << std::flush;
     }
     return 0;
 }

@@ -27,6 +27,11 @@ struct Failure {
     std::string what;
 };
 
+// A request refused because the office lacks a part of the suite (a part word of the protocol).
+struct Missing {
+    std::string part;
+};
+
 // The words of one request and its reply, the command's word first.
 using Request = std::vector<std::string>;
 using Reply = std::vector<std::string>;

@@ -10,9 +10,15 @@
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/view/XViewCursor.hpp>
 
+#include "lab/office/helper_protocol.h"
+
 namespace orvanel::uno_helper {
 
-void WriterCommands::application() { wordDesktop_ = office_.connect(); }
+void WriterCommands::application() {
+    Reference<css::frame::XDesktop2> desktop = office_.connect();
+    office_.requirePart(orvanel::helper::kWordProcessorPart);
+    wordDesktop_ = desktop;
+}
 
 void WriterCommands::open(const Arguments& arg) {
     if (!wordDesktop_.is()) throw Failure{"no word processor"};
