@@ -210,6 +210,20 @@ inline constexpr char kFrozenCaption[] =
 inline constexpr char kPropertiesPaused[] = "Text de les propietats aturat";
 inline constexpr char kPropertiesResumed[] = "Text de les propietats en marxa";
 
+// The second gas: its submenu in "Eines", its note on the status line, its partial pressures.
+inline constexpr char kEinesSegonGas[] = "Segon gas";
+inline constexpr char kEinesSegonGasCap[] = "Cap";
+inline constexpr char kEinesSegonGas4[] = "Massa 4 vegades la del primer";
+inline constexpr char kEinesSegonGas10[] = "Massa 10 vegades la del primer";
+inline constexpr char kEinesSegonGas20[] = "Massa 20 vegades la del primer";
+inline constexpr char kTwoGasesNote[] =
+    " Dos gasos: xocs elàstics reals, amb les masses, entre totes les partícules.";
+inline constexpr char kPartialFirst[] = "P₁ =";
+inline constexpr char kPartialSecond[] = "  P₂ =";
+inline constexpr char kNamePartialPressures[] = "Pressions parcials (Pa)";
+inline constexpr char kDescPartialPressures[] =
+    "La pressió de cada gas, dels seus propis xocs contra les parets; la suma és la pressió total.";
+
 // The menu item added at the end of "Operacions".
 inline constexpr char kDadesDescriure[] = "Descripció de l'escena";
 

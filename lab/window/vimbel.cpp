@@ -119,6 +119,9 @@ void Vimbel::CreateControls() {
         return label;
     };
     lblPres = makeLabel("lblPres", captions::kLblPres);
+    lblParcials = makeLabel("lblParcials", "");
+    lblParcials->setWordWrap(false);
+    lblParcials->hide();
     lblPresTemp = makeLabel("lblPresTemp", captions::kLblPresTemp);
     lblVolum = makeLabel("lblVolum", captions::kLblVolum);
     lblVolumMin = makeLabel("lblVolumMin", captions::kLblVolumMin);
@@ -203,6 +206,15 @@ void Vimbel::CreateMenus() {
     EinesNombrePPre->setChecked(true);
     EinesDiamPre->setChecked(true);
     EinesTempsPPre->setChecked(true);
+    // Before the contact rule, which stays the last item of the menu.
+    EinesSegonGas = menu(mnuEines, nullptr, "EinesSegonGas", captions::kEinesSegonGas);
+    EinesSegonGasCap = item(EinesSegonGas, "EinesSegonGasCap", captions::kEinesSegonGasCap);
+    EinesSegonGas4 = item(EinesSegonGas, "EinesSegonGas4", captions::kEinesSegonGas4);
+    EinesSegonGas10 = item(EinesSegonGas, "EinesSegonGas10", captions::kEinesSegonGas10);
+    EinesSegonGas20 = item(EinesSegonGas, "EinesSegonGas20", captions::kEinesSegonGas20);
+    for (QAction* a : {EinesSegonGasCap, EinesSegonGas4, EinesSegonGas10, EinesSegonGas20})
+        a->setCheckable(true);
+    EinesSegonGasCap->setChecked(true);
     EinesXocsReals = item(mnuEines, "EinesXocsReals", captions::kEinesXocsReals);
     EinesXocsReals->setCheckable(true);
 
@@ -272,6 +284,10 @@ void Vimbel::ConnectHandlers() {
         {EinesTempsP20, &Vimbel::EinesTempsP20_Click},
         {EinesTempsP30, &Vimbel::EinesTempsP30_Click},
         {EinesXocsReals, &Vimbel::EinesXocsReals_Click},
+        {EinesSegonGasCap, &Vimbel::EinesSegonGasCap_Click},
+        {EinesSegonGas4, &Vimbel::EinesSegonGas4_Click},
+        {EinesSegonGas10, &Vimbel::EinesSegonGas10_Click},
+        {EinesSegonGas20, &Vimbel::EinesSegonGas20_Click},
         {DadesPosUna, &Vimbel::DadesPosUna_Click},
         {DadesPosTotes, &Vimbel::DadesPosTotes_Click},
         {DadesVelUna, &Vimbel::DadesVelUna_Click},

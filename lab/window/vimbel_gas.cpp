@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "lab/captions.h"
 #include "lab/model/gas_laws.h"
 #include "lab/model/measurement.h"
 #include "lab/model/motion.h"
@@ -77,6 +78,8 @@ void Vimbel::SetupParticles() {
                         Q(NumberText(static_cast<int>(model.particleCount))));
     txtDades->setPlainText(QString());
     txtVolum->setText(Q(FreeVolumeText(model)));
+    // The partial pressures of the gas placed show from its first reading.
+    lblParcials->hide();
     UpdateSaveItem();
     LimitVolumeBar();
 }
@@ -84,7 +87,7 @@ void Vimbel::SetupParticles() {
 void Vimbel::tmrRellotge_Timer() {
     MeasurementCycle();
     const DrawPlaces shownAtTick = shown_;
-    MotionStep(model, state.wallImpulse);
+    MotionStep(model, state.wallImpulse, &state.gasImpulse);
     if (!DrawsBetweenTicks(state.clockInterval, FramePeriodMs())) {
         ShowParticleShapes();
     } else {
@@ -139,8 +142,9 @@ void Vimbel::MeasurementCycle() {
     const float requested = RequestedTemperature(state.clockInterval);
     const bool behind =
         reading->measured && ClockFallsBehind(reading->measured->temperature, requested);
-    lblPresTemp->setText(
-        Q(behind ? ClockBehindCaption(requested) : MeasuringCaption(state.measureInterval)));
+    lblPresTemp->setText(WithGasNote(
+        Q(behind ? ClockBehindCaption(requested) : MeasuringCaption(state.measureInterval))));
+    ShowPartialPressures(*reading);
     if (graphsWindow_) graphsWindow_->Measured(*reading, now, behind);
 }
 
@@ -179,12 +183,28 @@ void Vimbel::tmrPropietats_Timer() {
 }
 
 void Vimbel::ShowWaitingCaption() {
-    const QString caption = Q(WaitingCaption(state.measureInterval));
+    const QString caption = WithGasNote(Q(WaitingCaption(state.measureInterval)));
     // A frozen picture keeps saying so; the wait shows when it moves again.
     if (!captionBeforeFreeze_.isEmpty())
         captionBeforeFreeze_ = caption;
     else
         lblPresTemp->setText(caption);
+}
+
+QString Vimbel::WithGasNote(const QString& caption) const {
+    return HasSecondGas(model) ? caption + QString::fromUtf8(captions::kTwoGasesNote) : caption;
+}
+
+void Vimbel::ShowPartialPressures(const CycleReading& reading) {
+    if (!HasSecondGas(model)) {
+        lblParcials->hide();
+        return;
+    }
+    if (!reading.partial) return;
+    lblParcials->setText(
+        QString::fromUtf8(captions::kPartialFirst) + Q(NumberText((*reading.partial)[0])) +
+        QString::fromUtf8(captions::kPartialSecond) + Q(NumberText((*reading.partial)[1])));
+    lblParcials->show();
 }
 
 void Vimbel::DiscardRunningInterval() {
