@@ -224,6 +224,16 @@ inline constexpr char kNamePartialPressures[] = "Pressions parcials (Pa)";
 inline constexpr char kDescPartialPressures[] =
     "La pressió de cada gas, dels seus propis xocs contra les parets; la suma és la pressió total.";
 
+// The speed window with two gases.
+inline constexpr char kSpeedsFirstGas[] = "Primer gas";
+inline constexpr char kSpeedsSecondGas[] = "Segon gas";
+inline constexpr char kSpeedsFirstCurve[] = "Maxwell-Boltzmann, primer gas";
+inline constexpr char kSpeedsSecondCurve[] = "Maxwell-Boltzmann, segon gas";
+inline constexpr char kSpeedsRms1[] = "Velocitat quadràtica mitjana: primer gas";
+inline constexpr char kSpeedsRms2[] = "     segon gas";
+inline constexpr char kSpeedsRatio[] = "     Quocient:";
+inline constexpr char kSpeedsGraham[] = "     √(m₂/m₁) (llei de Graham):";
+
 // The menu item added at the end of "Operacions".
 inline constexpr char kDadesDescriure[] = "Descripció de l'escena";
 

@@ -2,8 +2,13 @@
 // drawn and measured apart from the first.
 #include <QAction>
 #include <QMenu>
+#include <cmath>
+#include <numeric>
 
+#include "common/numbers.h"
 #include "lab/model/motion.h"
+#include "lab/model/speed_distribution.h"
+#include "lab/window/frm_velocitats.h"
 #include "tests/support/lab_fixture.h"
 
 namespace orvanel::testing {
@@ -114,6 +119,45 @@ TEST_F(TwoGasesWindow, PartialPressuresAddUpAndEachIsItsGasAlone) {
     EXPECT_NEAR(mixed.partial[0] / first.total, 1, 0.1);
     EXPECT_NEAR(mixed.partial[1] / second.total, 1, 0.1);
     EXPECT_NEAR(mixed.total / (first.total + second.total), 1, 0.1);
+}
+
+// The speed window draws each gas's bars and curve in one set of bins and reads Graham's law:
+// after 60 s at 20 ms a tick (3000 ticks of exchanges between the gases) the quotient of the rms
+// speeds is within 5 % of sqrt(m2 / m1), also for the heaviest gas.
+TEST_F(TwoGasesWindow, SpeedWindowShowsBothGasesAndGrahamsQuotient) {
+    lab->FinVelocitats->trigger();
+    frmVelocitats* w = lab->SpeedWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->shownSecondCounts().empty());
+    EXPECT_FALSE(w->lblMitjanes->text().contains(QStringLiteral("Graham")));
+    lab->VScrollTemp->setValue(20);
+    lab->EinesSegonGas20->trigger();
+    RunFor(60);
+    w->tmrRedibuixar_Timer();
+    const std::vector<int> first = w->shownCounts(), second = w->shownSecondCounts();
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_EQ(std::accumulate(first.begin(), first.end(), 0), 125);
+    EXPECT_EQ(std::accumulate(second.begin(), second.end(), 0), 125);
+    // The heavy gas stands at the slow end of the light gas's bins.
+    const auto mean = [](const std::vector<int>& c) {
+        double sum = 0, n = 0;
+        for (std::size_t k = 0; k < c.size(); ++k) sum += (k + 0.5) * c[k], n += c[k];
+        return sum / n;
+    };
+    EXPECT_LT(mean(second), mean(first) / 3);
+    const std::vector<double> light = GasSpeeds(lab->model, 0), heavy = GasSpeeds(lab->model, 1);
+    const double rms =
+        HistogramOfSpeeds(light, 20).rmsSpeed / HistogramOfSpeeds(heavy, 20).rmsSpeed;
+    EXPECT_NEAR(rms / std::sqrt(20.0), 1, 0.05);
+    const QString text = w->lblMitjanes->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Graham"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" 4.47"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Quocient: ") +
+                              QString::number(RoundHalfEven(rms * 100) / 100, 'g', 3)))
+        << text.toStdString();
+    lab->EinesSegonGasCap->trigger();
+    w->tmrRedibuixar_Timer();
+    EXPECT_TRUE(w->shownSecondCounts().empty());
 }
 
 }  // namespace
