@@ -216,13 +216,20 @@ inline constexpr char kEinesSegonGasCap[] = "Cap";
 inline constexpr char kEinesSegonGas4[] = "Massa 4 vegades la del primer";
 inline constexpr char kEinesSegonGas10[] = "Massa 10 vegades la del primer";
 inline constexpr char kEinesSegonGas20[] = "Massa 20 vegades la del primer";
-inline constexpr char kTwoGasesNote[] =
-    " Dos gasos: xocs elàstics reals, amb les masses, entre totes les partícules.";
+inline constexpr char kTwoGasesNote[] = " Dos gasos: xocs elàstics reals.";
 inline constexpr char kPartialFirst[] = "P₁ =";
 inline constexpr char kPartialSecond[] = "  P₂ =";
 inline constexpr char kNamePartialPressures[] = "Pressions parcials (Pa)";
 inline constexpr char kDescPartialPressures[] =
     "La pressió de cada gas, dels seus propis xocs contra les parets; la suma és la pressió total.";
+
+// The partial pressures table and its item in "Operacions".
+inline constexpr char kDadesParcials[] = "Dades de pressions parcials";
+inline constexpr char kPartialTitle[] = "Dades de pressions parcials";
+inline constexpr const char* kPartialColumns[5] = {"  P₁ (Pa)  ", "  P₂ (Pa)  ", "  P (Pa)  ",
+                                                   "  N₁  ", "  N₂  "};
+inline constexpr char kColumnsPartial[] = "P₁, P₂ i P (Pa), N₁, N₂";
+inline constexpr const char* kSpokenPartialFields[5] = {"P₁ ", "P₂ ", "P ", "N₁ ", "N₂ "};
 
 // The speed window with two gases.
 inline constexpr char kSpeedsFirstGas[] = "Primer gas";

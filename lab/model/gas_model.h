@@ -79,6 +79,7 @@ struct LabWindowState {
     float measuredTemperature = 0;
     bool discardNextMeasure = false;
     bool pvTableActive = false, ptTableActive = false;
+    bool partialTableActive = false;  // the partial pressures table of two gases
     // None while a P-V table waits for its first reading, which fixes it.
     std::optional<float> pvReferenceTemp;
     DataTable table;

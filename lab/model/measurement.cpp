@@ -72,6 +72,12 @@ std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasMode
                 MeasureGas(reading.motionTicks, reading.referenceTicks, impulse, model)->pressure;
         }
         reading.partial = partial;
+        if (state.partialTableActive) {
+            const std::array<int, kGases> counts = GasCounts(model);
+            state.table.rows.push_back(PartialPressureRow(
+                partial[0], partial[1], reading.measured->pressure, counts[0], counts[1]));
+            reading.tableChanged = true;
+        }
     }
     if (reading.measured) {
         state.measuredPressure = reading.measured->pressure;

@@ -228,7 +228,10 @@ void Vimbel::CreateMenus() {
     DadesPV = item(mnuDades, "DadesPV", captions::kDadesPV);
     DadesPT = item(mnuDades, "DadesPT", captions::kDadesPT);
     DadesEsborrar = item(mnuDades, "DadesEsborrar", captions::kDadesEsborrar);
-    // After the items the lab has always had: their keyboard paths stay as they were.
+    // After the items the lab has always had: their keyboard paths stay as they were. The scene
+    // description stays the last.
+    DadesParcials = item(mnuDades, "DadesParcials", captions::kDadesParcials);
+    DadesParcials->setEnabled(false);
     DadesDescriure = item(mnuDades, "DadesDescriure", captions::kDadesDescriure);
     DadesDescriure->setShortcut(QKeySequence(Qt::Key_F3));
 
@@ -302,6 +305,7 @@ void Vimbel::ConnectHandlers() {
         {FinGrafiques, &Vimbel::FinGrafiques_Click},
         {FinVelocitats, &Vimbel::FinVelocitats_Click},
         {DadesDescriure, &Vimbel::DadesDescriure_Click},
+        {DadesParcials, &Vimbel::DadesParcials_Click},
         {mnuAjuda, &Vimbel::mnuAjuda_Click},
     };
     for (const auto& [action, handler] : actions) {

@@ -149,6 +149,7 @@ class Vimbel : public QMainWindow {
     QAction* FinGrafiques;
     QAction* FinVelocitats;
     QAction* DadesDescriure;
+    QAction* DadesParcials;
     QAction* mnuAjuda;
     // The keys of the keyboard and the screen reader: the latest reading (F2), the properties
     // text stopped or going (F4), into the container (F6).
@@ -234,6 +235,7 @@ class Vimbel : public QMainWindow {
 
     // Accessibility and the keyboard.
     void DadesDescriure_Click();
+    void DadesParcials_Click();
     void accLectura_Triggered();
     void accPropietats_Triggered();
     void accRecipient_Triggered();

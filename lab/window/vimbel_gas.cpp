@@ -80,6 +80,7 @@ void Vimbel::SetupParticles() {
     txtVolum->setText(Q(FreeVolumeText(model)));
     // The partial pressures of the gas placed show from its first reading.
     lblParcials->hide();
+    DadesParcials->setEnabled(HasSecondGas(model));
     UpdateSaveItem();
     LimitVolumeBar();
 }
@@ -274,6 +275,7 @@ void Vimbel::SetMenusForTable(TableKind kind) {
     mnuEines->menuAction()->setEnabled(kind == TableKind::None);
     state.pvTableActive = kind == TableKind::PressureVolume;
     state.ptTableActive = kind == TableKind::PressureTemperature;
+    state.partialTableActive = kind == TableKind::PartialPressures;
     emit tableChanged();
     // A particle table leaves the actions and the bars as they are.
     if (kind == TableKind::Positions || kind == TableKind::Velocities) return;
@@ -292,6 +294,9 @@ void Vimbel::StartPressureTable(TableKind kind) {
     if (kind == TableKind::PressureTemperature) {
         SetTable(PtTable(model.diameterRatio, model.particleCount, FreeVolume(model)));
     }
+    if (kind == TableKind::PartialPressures) {
+        SetTable(PartialPressureTable(model.diameterRatio, model.particleCount));
+    }
     txtDades->setEnabled(true);
     ShowTable();
     DiscardRunningInterval();
@@ -300,6 +305,8 @@ void Vimbel::StartPressureTable(TableKind kind) {
 
 void Vimbel::DadesPT_Click() { StartPressureTable(TableKind::PressureTemperature); }
 void Vimbel::DadesPV_Click() { StartPressureTable(TableKind::PressureVolume); }
+// Both bars stay free: the partial pressures add up at every volume and temperature.
+void Vimbel::DadesParcials_Click() { StartPressureTable(TableKind::PartialPressures); }
 
 void Vimbel::DadesEsborrar_Click() {
     SetMenusForTable(TableKind::None);

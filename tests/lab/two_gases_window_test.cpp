@@ -121,6 +121,39 @@ TEST_F(TwoGasesWindow, PartialPressuresAddUpAndEachIsItsGasAlone) {
     EXPECT_NEAR(mixed.total / (first.total + second.total), 1, 0.1);
 }
 
+// "Dades de pressions parcials", only with two gases: a row of P1, P2, P, N1 and N2 at every
+// reading, the Tools menu locked and both bars free, and "Desar taula..." enabled.
+TEST_F(TwoGasesWindow, PartialPressureTableRowsAtEveryReading) {
+    const QList<QAction*> data = lab->mnuDades->actions();
+    ASSERT_GE(data.size(), 2);
+    EXPECT_EQ(data[data.size() - 2], lab->DadesParcials);
+    EXPECT_EQ(lab->DadesParcials->text(), QStringLiteral("Dades de pressions parcials"));
+    EXPECT_FALSE(lab->DadesParcials->isEnabled());
+    lab->EinesSegonGas4->trigger();
+    ASSERT_TRUE(lab->DadesParcials->isEnabled());
+    lab->DadesParcials->trigger();
+    EXPECT_FALSE(lab->mnuEines->menuAction()->isEnabled());
+    EXPECT_TRUE(lab->HScrollVolum->isEnabled());
+    EXPECT_TRUE(lab->VScrollTemp->isEnabled());
+    EXPECT_EQ(lab->state.table.kind, TableKind::PartialPressures);
+    RunFor(10.05);  // the discarded interval
+    EXPECT_TRUE(lab->state.table.rows.empty());
+    RunFor(20);
+    ASSERT_EQ(lab->state.table.rows.size(), 2u);
+    for (const TableRow& r : lab->state.table.rows) {
+        EXPECT_EQ(r.kind, TableKind::PartialPressures);
+        EXPECT_NEAR(r.values[0] + r.values[1], r.values[2], 1);
+        EXPECT_GT(r.values[1], 0);
+        EXPECT_EQ(r.values[3], 125);
+        EXPECT_EQ(r.values[4], 125);
+    }
+    EXPECT_TRUE(lab->txtDades->toPlainText().startsWith(QStringLiteral("Dades de pressions")));
+    EXPECT_TRUE(lab->ArxiuDesar->isEnabled());
+    lab->DadesEsborrar->trigger();
+    EXPECT_FALSE(lab->state.partialTableActive);
+    EXPECT_TRUE(lab->mnuEines->menuAction()->isEnabled());
+}
+
 // The speed window draws each gas's bars and curve in one set of bins and reads Graham's law:
 // after 60 s at 20 ms a tick (3000 ticks of exchanges between the gases) the quotient of the rms
 // speeds is within 5 % of sqrt(m2 / m1), also for the heaviest gas.
