@@ -231,6 +231,37 @@ inline constexpr char kFrozenCaption[] =
 inline constexpr char kPropertiesPaused[] = "Text de les propietats aturat";
 inline constexpr char kPropertiesResumed[] = "Text de les propietats en marxa";
 
+// The second gas: its submenu in "Eines", its note on the status line, its partial pressures.
+inline constexpr char kEinesSegonGas[] = "Segon gas";
+inline constexpr char kEinesSegonGasCap[] = "Cap";
+inline constexpr char kEinesSegonGas4[] = "Massa 4 vegades la del primer";
+inline constexpr char kEinesSegonGas10[] = "Massa 10 vegades la del primer";
+inline constexpr char kEinesSegonGas20[] = "Massa 20 vegades la del primer";
+inline constexpr char kTwoGasesNote[] = " Dos gasos: xocs elàstics reals.";
+inline constexpr char kPartialFirst[] = "P₁ =";
+inline constexpr char kPartialSecond[] = "  P₂ =";
+inline constexpr char kNamePartialPressures[] = "Pressions parcials (Pa)";
+inline constexpr char kDescPartialPressures[] =
+    "La pressió de cada gas, dels seus propis xocs contra les parets; la suma és la pressió total.";
+
+// The partial pressures table and its item in "Operacions".
+inline constexpr char kDadesParcials[] = "Dades de pressions parcials";
+inline constexpr char kPartialTitle[] = "Dades de pressions parcials";
+inline constexpr const char* kPartialColumns[5] = {"  P₁ (Pa)  ", "  P₂ (Pa)  ", "  P (Pa)  ",
+                                                   "  N₁  ", "  N₂  "};
+inline constexpr char kColumnsPartial[] = "P₁, P₂ i P (Pa), N₁, N₂";
+inline constexpr const char* kSpokenPartialFields[5] = {"P₁ ", "P₂ ", "P ", "N₁ ", "N₂ "};
+
+// The speed window with two gases.
+inline constexpr char kSpeedsFirstGas[] = "Primer gas";
+inline constexpr char kSpeedsSecondGas[] = "Segon gas";
+inline constexpr char kSpeedsFirstCurve[] = "Maxwell-Boltzmann, primer gas";
+inline constexpr char kSpeedsSecondCurve[] = "Maxwell-Boltzmann, segon gas";
+inline constexpr char kSpeedsRms1[] = "Velocitat quadràtica mitjana: primer gas";
+inline constexpr char kSpeedsRms2[] = "     segon gas";
+inline constexpr char kSpeedsRatio[] = "     Quocient:";
+inline constexpr char kSpeedsGraham[] = "     √(m₂/m₁) (llei de Graham):";
+
 // The menu item added at the end of "Operacions".
 inline constexpr char kDadesDescriure[] = "Descripció de l'escena";
 

@@ -7,6 +7,19 @@ ReachableBox ReachableBoxOf(const GasModel& m) {
     return {m.boxWidth - d, m.boxHeight - d, m.boxDepth - d};
 }
 
+bool HasSecondGas(const GasModel& m) {
+    for (int i = 0; i < m.particleCount; ++i) {
+        if (m.gas[static_cast<std::size_t>(i)] != 0) return true;
+    }
+    return false;
+}
+
+std::array<int, kGases> GasCounts(const GasModel& m) {
+    std::array<int, kGases> counts{};
+    for (int i = 0; i < m.particleCount; ++i) ++counts[m.gas[static_cast<std::size_t>(i)] != 0];
+    return counts;
+}
+
 void SetModelDefaults(GasModel& m) {
     m.defaultDiameter = 128;
     m.boxWidthMax = m.boxHeight = m.boxDepth = 7000;

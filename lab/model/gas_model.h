@@ -1,7 +1,7 @@
 // The lab's state: the module state shared by all the lab's windows (particles, container,
 // budget and scale, the inspection modes) and the lab window's own measurement, table and
 // display state. Lengths are twips of the box picture, velocities units per motion tick,
-// a particle's mass is 1.
+// a particle of the first gas weighs 1.
 #pragma once
 
 #include <array>
@@ -15,6 +15,14 @@ namespace orvanel {
 
 // The particles are the ball set: positions, velocities, drawn squares, the diameter and the
 // box with its projection.
+// Masses of the second gas against the first, as in CH4 against He (4), Ne against H2 (10) and
+// Ar against H2 (20): rms speeds 2, 3.2 and 4.5 times apart, wide enough to read at a glance,
+// and the heavy gas still crosses the box in a few seconds.
+inline constexpr float kSecondGasRatios[] = {4, 10, 20};
+
+// The first gas is gas 0, the second gas 1.
+inline constexpr int kGases = 2;
+
 struct GasModel : BallSet {
     std::int16_t particleCount = 0;
     float requestedCount = 0;
@@ -36,7 +44,23 @@ struct GasModel : BallSet {
     bool pickPositions = false, pickVelocities = false;
     // Contacts exchange only the components along the line of centres ("Xocs elàstics reals").
     bool realCollisions = false;
+    // A second gas ("Segon gas") of secondGasCount particles weighing secondGasRatio, placed
+    // after the first gas's requestedCount; none while the ratio is 0.
+    float secondGasRatio = 0;
+    std::int16_t secondGasCount = 0;
+    // Every particle's gas and mass, set by the placement: 0 and 1 without a second gas.
+    std::array<std::uint8_t, kParticleSlots> gas{};
+    std::array<float, kParticleSlots> mass = [] {
+        std::array<float, kParticleSlots> ones{};
+        ones.fill(1);
+        return ones;
+    }();
 };
+
+// Whether the particles placed include a second gas: then every contact is elastic with masses.
+bool HasSecondGas(const GasModel& model);
+// The particles of each gas now in the box.
+std::array<int, kGases> GasCounts(const GasModel& model);
 
 // Variables of the lab window.
 struct LabWindowState {
@@ -49,10 +73,13 @@ struct LabWindowState {
     std::int32_t referenceTicks = 0;
     double referenceStart = 0;  // monotonic clock reading, s; the last measurement's restart
     float wallImpulse = 0;
+    // The part of wallImpulse each gas gave, while there is a second gas.
+    std::array<double, kGases> gasImpulse{};
     float measuredPressure = 0;
     float measuredTemperature = 0;
     bool discardNextMeasure = false;
     bool pvTableActive = false, ptTableActive = false;
+    bool partialTableActive = false;  // the partial pressures table of two gases
     // None while a P-V table waits for its first reading, which fixes it.
     std::optional<float> pvReferenceTemp;
     DataTable table;

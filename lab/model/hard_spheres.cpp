@@ -81,7 +81,8 @@ struct Place {
 
 class Flight {
   public:
-    Flight(const Bodies& b, int count, float diameter, const double low[3], const double high[3]);
+    Flight(const Bodies& b, int count, float diameter, const double low[3], const double high[3],
+           Species* species);
     HardSphereEvents run(double& impulse, WallHitObserver* observer);
 
   private:
@@ -98,8 +99,10 @@ class Flight {
     void predict(int i, double now, int parted = -1);
     bool valid(const Event& e) const;
     void collide(Sphere& a, Sphere& b) const;
+    void collide(int i, int j);
 
     Bodies b_;
+    Species* species_;
     int count_;
     double diameter2_;
     double low_[3], high_[3];
@@ -112,8 +115,9 @@ class Flight {
 };
 
 Flight::Flight(const Bodies& b, int count, float diameter, const double low[3],
-               const double high[3])
+               const double high[3], Species* species)
     : b_(b),
+      species_(species),
       count_(count),
       diameter2_(static_cast<double>(diameter) * diameter),
       s_(static_cast<std::size_t>(count)),
@@ -251,6 +255,32 @@ void Flight::collide(Sphere& a, Sphere& b) const {
     }
 }
 
+void Flight::collide(int i, int j) {
+    Sphere& a = at(i);
+    Sphere& b = at(j);
+    if (!species_) {
+        collide(a, b);
+        return;
+    }
+    const double ma = species_->mass[i], mb = species_->mass[j];
+    double n[3], length2 = 0;
+    for (int k = 0; k < 3; ++k) {
+        n[k] = b.p[k] - a.p[k];
+        length2 += n[k] * n[k];
+    }
+    const double length = std::sqrt(length2);
+    double closing = 0;
+    for (int k = 0; k < 3; ++k) {
+        n[k] /= length;
+        closing += (a.v[k] - b.v[k]) * n[k];
+    }
+    const double toA = 2 * mb / (ma + mb) * closing, toB = 2 * ma / (ma + mb) * closing;
+    for (int k = 0; k < 3; ++k) {
+        a.v[k] -= toA * n[k];
+        b.v[k] += toB * n[k];
+    }
+}
+
 HardSphereEvents Flight::run(double& impulse, WallHitObserver* observer) {
     HardSphereEvents met;
     for (int i = 0; i < count_; ++i) predict(i, 0);
@@ -273,7 +303,7 @@ HardSphereEvents Flight::run(double& impulse, WallHitObserver* observer) {
             case Kind::kPair: {
                 Sphere& o = at(e.j);
                 advance(o, e.time);
-                collide(s, o);
+                collide(e.i, e.j);
                 ++s.count;
                 ++o.count;
                 ++met.collisions;
@@ -285,8 +315,15 @@ HardSphereEvents Flight::run(double& impulse, WallHitObserver* observer) {
                 double& v = s.v[e.axis];
                 s.p[e.axis] = v > 0 ? high_[e.axis] : low_[e.axis];
                 v = -v;
-                impulse += 2 * std::fabs(v);
-                if (observer) observer->WallHit(e.axis, s.p, 2 * std::fabs(v));
+                if (species_) {
+                    const double given = species_->mass[e.i] * (2 * std::fabs(v));
+                    impulse += given;
+                    species_->gasImpulse[species_->gas[e.i] != 0] += given;
+                    if (observer) observer->WallHit(e.axis, s.p, given);
+                } else {
+                    impulse += 2 * std::fabs(v);
+                    if (observer) observer->WallHit(e.axis, s.p, 2 * std::fabs(v));
+                }
                 ++s.count;
                 ++met.wallHits;
                 predict(e.i, e.time);
@@ -328,17 +365,18 @@ bool Finite(const Bodies& b, int count) {
 
 std::optional<HardSphereEvents> FlyHardSpheres(const Bodies& bodies, int count, float diameter,
                                                const CornerBox& box, double& impulse,
-                                               WallHitObserver* observer) {
+                                               WallHitObserver* observer, Species* species) {
     const double low[3] = {box.low[0], box.low[1], box.low[2]};
     const double high[3] = {box.high[0], box.high[1], box.high[2]};
     const bool room = diameter > 0 && std::isfinite(diameter) && high[0] > low[0] &&
                       high[1] > low[1] && high[2] > low[2];
     if (!room || !Finite(bodies, count)) return std::nullopt;
-    Flight flight(bodies, count, diameter, low, high);
+    Flight flight(bodies, count, diameter, low, high, species);
     return flight.run(impulse, observer);
 }
 
-HardSphereEvents HardSphereStep(GasModel& m, float& impulse, WallHitObserver* observer) {
+HardSphereEvents HardSphereStep(GasModel& m, float& impulse, WallHitObserver* observer,
+                                std::array<double, kGases>* gasImpulse) {
     const Bodies bodies = m.bodies();
     const CornerBox box{{m.lowX, m.lowY, m.lowZ},
                         {static_cast<double>(m.boxWidth - m.diameter),
@@ -346,16 +384,37 @@ HardSphereEvents HardSphereStep(GasModel& m, float& impulse, WallHitObserver* ob
                          static_cast<double>(m.boxDepth - m.diameter)}};
     // Summed in double over the tick, then handed on once.
     double tick = 0;
-    const auto met = FlyHardSpheres(bodies, m.particleCount, m.diameter, box, tick, observer);
+    const bool weighed = HasSecondGas(m);
+    Species species{m.mass.data(), m.gas.data()};
+    const auto met = FlyHardSpheres(bodies, m.particleCount, m.diameter, box, tick, observer,
+                                    weighed ? &species : nullptr);
     if (!met) {
+        // No room to fly in: the equal-mass rule, each reflection weighed by its particle's mass.
         LaterContacts contacts(bodies, m.particleCount, m.diameter, ContactRule::kElastic);
         for (int i = 0; i < m.particleCount; ++i) {
             contacts.collide(i);
-            MoveBall(m, i, impulse);
+            if (!weighed) {
+                MoveBall(m, i, impulse);
+                continue;
+            }
+            float own = 0;
+            MoveBall(m, i, own);
+            const auto k = static_cast<std::size_t>(i);
+            const double given = static_cast<double>(m.mass[k]) * own;
+            impulse = static_cast<float>(impulse + given);
+            if (gasImpulse) (*gasImpulse)[m.gas[k] != 0] += given;
         }
         return {};
     }
     impulse = static_cast<float>(impulse + tick);
+    if (gasImpulse) {
+        if (weighed) {
+            for (int g = 0; g < kGases; ++g)
+                (*gasImpulse)[static_cast<std::size_t>(g)] += species.gasImpulse[g];
+        } else {
+            (*gasImpulse)[0] += tick;
+        }
+    }
     for (int i = 0; i < m.particleCount; ++i) ProjectBall(m, i);
     return *met;
 }

@@ -5,6 +5,8 @@
 // instead of depending on the length of a tick.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "common/physics.h"
@@ -32,6 +34,14 @@ struct CornerBox {
     double low[3], high[3];
 };
 
+// Spheres of two gases with their own masses: the pair rule weighs them, each wall reflection
+// gives m 2 |v|, and the impulse is also summed per gas.
+struct Species {
+    const float* mass;        // per particle
+    const std::uint8_t* gas;  // 0 or 1 per particle
+    double gasImpulse[2]{};   // summed over the flight
+};
+
 // The flight of `count` equal spheres over one unit of time (a tick, at velocities in units per
 // tick). A pair at contact and approaching exchanges the components of its relative velocity
 // along the line of centres; a corner reaching a wall reverses its velocity component normal to
@@ -39,15 +49,20 @@ struct CornerBox {
 // first put on it. Overlapping pairs (placements that found no free room) respond only while
 // they approach, so they part. Nothing moves, and nothing is returned, when the box leaves no
 // room on some axis, the diameter is not a positive number or a value is not finite.
+// With `species`, spheres i and j of masses mi and mj meet by the elastic rule with masses,
+// vi' = vi - 2 mj / (mi + mj) ((vi - vj).n) n and vj' = vj + 2 mi / (mi + mj) ((vi - vj).n) n.
 std::optional<HardSphereEvents> FlyHardSpheres(const Bodies& bodies, int count, float diameter,
                                                const CornerBox& box, double& impulse,
-                                               WallHitObserver* observer = nullptr);
+                                               WallHitObserver* observer = nullptr,
+                                               Species* species = nullptr);
 
 // One tick of the model's particles by FlyHardSpheres in the model's box, the tick's impulse
 // added to wallImpulse, and the drawn squares of the new positions. Where the flight cannot run,
-// one step of the contact rule of the later particles instead.
+// one step of the contact rule of the later particles instead. With a second gas the masses
+// count, and `gasImpulse`, if given, gains each gas's part of the impulse.
 HardSphereEvents HardSphereStep(GasModel& model, float& wallImpulse,
-                                WallHitObserver* observer = nullptr);
+                                WallHitObserver* observer = nullptr,
+                                std::array<double, kGases>* gasImpulse = nullptr);
 
 // Carnahan-Starling's compressibility of hard spheres at packing fraction eta:
 // (1 + eta + eta^2 - eta^3) / (1 - eta)^3.

@@ -40,6 +40,7 @@ std::string MeasuringCaption(float measureInterval) {
 void RestartInterval(LabWindowState& state, double now) {
     state.measuredPressure = 0;
     state.wallImpulse = 0;
+    state.gasImpulse = {};
     state.intervalStart = now;
     state.motionTicks = 0;
 }
@@ -62,6 +63,21 @@ std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasMode
         // Without reference ticks there is no time base: the interval only restarts.
         reading.measured =
             MeasureGas(reading.motionTicks, reading.referenceTicks, state.wallImpulse, model);
+    }
+    if (reading.measured && HasSecondGas(model)) {
+        std::array<float, kGases> partial{};
+        for (std::size_t g = 0; g < kGases; ++g) {
+            const float impulse = static_cast<float>(state.gasImpulse[g]);
+            partial[g] =
+                MeasureGas(reading.motionTicks, reading.referenceTicks, impulse, model)->pressure;
+        }
+        reading.partial = partial;
+        if (state.partialTableActive) {
+            const std::array<int, kGases> counts = GasCounts(model);
+            state.table.rows.push_back(PartialPressureRow(
+                partial[0], partial[1], reading.measured->pressure, counts[0], counts[1]));
+            reading.tableChanged = true;
+        }
     }
     if (reading.measured) {
         state.measuredPressure = reading.measured->pressure;

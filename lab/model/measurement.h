@@ -2,6 +2,7 @@
 // against the 10 ms reference timer, over one measuring interval.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ struct CycleReading {
     // the interval was discarded or the reference timer never ran.
     std::optional<MeasuredValues> measured;
     bool tableChanged = false;  // a pressure table gained its header or a row
+    // With a second gas, each gas's pressure from its own share of the impulse.
+    std::optional<std::array<float, kGases>> partial;
     // The counts the interval was measured from: n motion ticks in m reference ticks.
     std::int32_t motionTicks = 0, referenceTicks = 0;
 };

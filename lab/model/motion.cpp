@@ -5,11 +5,12 @@
 
 namespace orvanel {
 
-void MotionStep(GasModel& m, float& impulse) {
-    if (m.realCollisions) {
-        HardSphereStep(m, impulse);
+void MotionStep(GasModel& m, float& impulse, std::array<double, kGases>* gasImpulse) {
+    if (m.realCollisions || HasSecondGas(m)) {
+        HardSphereStep(m, impulse, nullptr, gasImpulse);
         return;
     }
+    const float before = impulse;
     const Bodies bodies = m.bodies();
     const int count = m.particleCount;
     // Built before anything moves: every later particle is still where the grid has it.
@@ -18,6 +19,7 @@ void MotionStep(GasModel& m, float& impulse) {
         contacts.collide(i);
         MoveBall(m, i, impulse);
     }
+    if (gasImpulse) (*gasImpulse)[0] += static_cast<double>(impulse) - before;
 }
 
 }  // namespace orvanel

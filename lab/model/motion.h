@@ -8,7 +8,10 @@
 namespace orvanel {
 
 // Moves every particle once, contacts by the model's rule (realCollisions); every wall reflection
-// adds 2 |v| to wallImpulse.
-void MotionStep(GasModel& model, float& wallImpulse);
+// adds 2 |v| to wallImpulse. With a second gas every contact is elastic with the masses (an
+// exchange of velocities between unequal masses would create energy), a reflection gives
+// m 2 |v|, and `gasImpulse`, if given, gains each gas's part.
+void MotionStep(GasModel& model, float& wallImpulse,
+                std::array<double, kGases>* gasImpulse = nullptr);
 
 }  // namespace orvanel

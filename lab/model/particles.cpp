@@ -96,9 +96,28 @@ void PlaceParticles(GasModel& m, Random& random, const Clock& clock) {
     m.diameter = m.diameterSetting;
     m.particleCount = ToInt16(m.requestedCount);
     m.marked.fill(false);
+    m.gas.fill(0);
+    m.mass.fill(1);
     BuildSpeedTable(m, random, clock);
-    const std::vector<std::size_t> entries = DrawSpeedEntries(m, m.particleCount, random);
-    PlaceBalls(m, m.particleCount, random, clock, [&m, &entries](int i) {
+    const int first = m.particleCount;
+    const std::vector<std::size_t> entries = DrawSpeedEntries(m, first, random);
+    // The second gas draws its own slices of the same table, at the first gas's temperature: the
+    // same mean kinetic energy, so speeds smaller by the square root of the mass ratio.
+    std::vector<float> secondSpeeds;
+    if (m.secondGasRatio > 0) {
+        const int second = std::clamp<int>(m.secondGasCount, 0, kMaxParticles - first);
+        const float scale = 1 / std::sqrt(m.secondGasRatio);
+        for (std::size_t j : DrawSpeedEntries(m, second, random))
+            secondSpeeds.push_back(SpeedFor(m, m.speedTable[j]) * scale);
+        m.particleCount = static_cast<std::int16_t>(first + second);
+    }
+    PlaceBalls(m, m.particleCount, random, clock, [&m, &entries, &secondSpeeds, first](int i) {
+        if (i >= first) {
+            const auto k = static_cast<std::size_t>(i);
+            m.gas[k] = 1;
+            m.mass[k] = m.secondGasRatio;
+            return secondSpeeds[k - static_cast<std::size_t>(first)];
+        }
         const std::size_t j = entries[static_cast<std::size_t>(i)];
         const float speed = SpeedFor(m, m.speedTable[j]);
         m.speedTable[j] = 0;

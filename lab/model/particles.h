@@ -17,7 +17,8 @@ void BuildSpeedTable(GasModel& model, Random& random, const Clock& clock);
 // The model's part of a particle setup: count and diameter from the requested values, a fresh
 // speed table, no marks, and for each particle its position, projection and velocity. The
 // speeds are table entries, one from each of particleCount equal slices of the sorted table,
-// shuffled, at the default size's scale whatever the diameter.
+// shuffled, at the default size's scale whatever the diameter. A second gas follows the first's
+// particles, its speeds drawn the same way and divided by the square root of its mass ratio.
 void PlaceParticles(GasModel& model, Random& random, const Clock& clock);
 
 // Free volume in nominal cm3 (1e8 cubic units), the particles' own volume subtracted, rounded;

@@ -23,7 +23,21 @@ std::vector<double> ParticleSpeeds(const GasModel& m) {
     return speeds;
 }
 
+std::vector<double> GasSpeeds(const GasModel& m, int gas) {
+    std::vector<double> speeds;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max<int>(m.particleCount, 0)); ++i) {
+        if (m.gas[i] != gas) continue;
+        const double x = m.velX[i], y = m.velY[i], z = m.velZ[i];
+        speeds.push_back(std::sqrt(x * x + y * y + z * z));
+    }
+    return speeds;
+}
+
 SpeedHistogram HistogramOfSpeeds(const std::vector<double>& speeds, int bins) {
+    return HistogramOfSpeeds(speeds, bins, -1);
+}
+
+SpeedHistogram HistogramOfSpeeds(const std::vector<double>& speeds, int bins, double binWidth) {
     SpeedHistogram h;
     h.counts.assign(static_cast<std::size_t>(std::max(bins, 1)), 0);
     h.total = static_cast<int>(speeds.size());
@@ -32,7 +46,8 @@ SpeedHistogram HistogramOfSpeeds(const std::vector<double>& speeds, int bins) {
     for (double s : speeds) sum += s;
     h.meanSpeed = sum / static_cast<double>(speeds.size());
     h.rmsSpeed = std::sqrt(MeanSquare(speeds));
-    h.binWidth = 3 * h.rmsSpeed / static_cast<double>(h.counts.size());
+    // Without a width of its own, over 0 .. 3 rms.
+    h.binWidth = binWidth > 0 ? binWidth : 3 * h.rmsSpeed / static_cast<double>(h.counts.size());
     if (!(h.binWidth > 0)) {
         h.counts[0] = h.total;  // all at rest
         return h;

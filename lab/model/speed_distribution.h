@@ -23,6 +23,11 @@ struct SpeedHistogram {
 // the Maxwell-Boltzmann tail beyond 3 rms holds about 1e-5 of the particles, and any speed
 // there is counted in the last bin.
 SpeedHistogram HistogramOfSpeeds(const std::vector<double>& speeds, int bins);
+// The same in bins of the given width, so that two gases share one axis.
+SpeedHistogram HistogramOfSpeeds(const std::vector<double>& speeds, int bins, double binWidth);
+
+// Speeds of the particles of one gas (0 the first, 1 the second).
+std::vector<double> GasSpeeds(const GasModel& model, int gas);
 
 // Density and cumulative distribution of the speed for the given mean of v^2.
 double MaxwellBoltzmannDensity(double speed, double meanSquare);

@@ -66,6 +66,12 @@ std::vector<Line> HeaderLines(const DataTable& t) {
             const auto& c = captions::kVelocityColumns;
             return {{Text(c[0]), Text(c[1]), Text(c[2])}};
         }
+        case TableKind::PartialPressures: {
+            const auto& c = captions::kPartialColumns;
+            return {{Text(captions::kPartialTitle)},
+                    {Text(SizeLine(t.diameterRatio, t.particleCount))},
+                    {Text(c[0]), Text(c[1]), Text(c[2]), Text(c[3]), Text(c[4])}};
+        }
         case TableKind::None:
             break;
     }
@@ -82,6 +88,8 @@ Line RowLine(const TableRow& r) {
         case TableKind::Positions:
         case TableKind::Velocities:
             return {WholeNumber(v[0]), WholeNumber(v[1]), WholeNumber(v[2])};
+        case TableKind::PartialPressures:
+            return {Number(v[0]), Number(v[1]), Number(v[2]), Number(v[3]), Number(v[4])};
         case TableKind::None:
             break;
     }
@@ -142,6 +150,21 @@ TableRow PvRow(float pressure, float volume) {
 
 TableRow PtRow(float pressure, float temperature) {
     return {TableKind::PressureTemperature, {pressure, temperature, 0}};
+}
+
+DataTable PartialPressureTable(float ratio, int count) {
+    DataTable t;
+    t.kind = TableKind::PartialPressures;
+    t.diameterRatio = ratio;
+    t.particleCount = count;
+    return t;
+}
+
+TableRow PartialPressureRow(float first, float second, float total, int firstCount,
+                            int secondCount) {
+    return {
+        TableKind::PartialPressures,
+        {first, second, total, static_cast<float>(firstCount), static_cast<float>(secondCount)}};
 }
 
 std::string TableText(const DataTable& t) {

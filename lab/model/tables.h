@@ -12,7 +12,14 @@
 namespace orvanel {
 
 // The table being built: each kind enables its own spreadsheet export.
-enum class TableKind { None, Positions, Velocities, PressureVolume, PressureTemperature };
+enum class TableKind {
+    None,
+    Positions,
+    Velocities,
+    PressureVolume,
+    PressureTemperature,
+    PartialPressures
+};
 
 // One row. Its kind says what its numbers are and how they are written; a row need not be of
 // its table's kind, since a click on a particle adds its reading to whatever table is shown.
@@ -20,9 +27,10 @@ enum class TableKind { None, Positions, Velocities, PressureVolume, PressureTemp
 //   PressureTemperature: pressure (Pa), temperature (K)
 //   Positions:           centre x, y, z (twips)
 //   Velocities:          shown vx, vy, vz (per tick x 100)
+//   PartialPressures:    P1, P2 and P (Pa), N1 and N2 (particles of each gas)
 struct TableRow {
     TableKind kind = TableKind::None;
-    std::array<float, 3> values{};
+    std::array<float, 5> values{};
     bool operator==(const TableRow&) const = default;
 };
 
@@ -52,6 +60,10 @@ DataTable ParticleTable(TableKind kind, bool onePosition);
 
 TableRow PvRow(float pressure, float volume);
 TableRow PtRow(float pressure, float temperature);
+// The partial pressures table of a box of two gases: its header, and a row per reading.
+DataTable PartialPressureTable(float diameterRatio, int particleCount);
+TableRow PartialPressureRow(float first, float second, float total, int firstCount,
+                            int secondCount);
 
 // The table as text, header lines first.
 std::string TableText(const DataTable& table);

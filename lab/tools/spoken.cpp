@@ -56,6 +56,12 @@ std::string RowSpeech(const TableRow& row) {
             }
             return s;
         }
+        case TableKind::PartialPressures: {
+            const auto& f = captions::kSpokenPartialFields;
+            return f[0] + number(0) + captions::kPascal + sep + f[1] + number(1) +
+                   captions::kPascal + sep + f[2] + number(2) + captions::kPascal + sep + f[3] +
+                   number(3) + sep + f[4] + number(4);
+        }
         case TableKind::None:
             break;
     }
@@ -76,6 +82,8 @@ std::string ColumnsSpeech(TableKind kind) {
             return captions::kColumnsPositions;
         case TableKind::Velocities:
             return captions::kColumnsVelocities;
+        case TableKind::PartialPressures:
+            return captions::kColumnsPartial;
         case TableKind::None:
             break;
     }

@@ -1,6 +1,7 @@
 #include "lab/window/frm_velocitats.h"
 
 #include <QVBoxLayout>
+#include <QtCharts/QLegendMarker>
 #include <algorithm>
 #include <cmath>
 
@@ -51,6 +52,18 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     curve_->setPen(QPen(QColor(220, 0, 0), 2.5));
     chart->addSeries(barArea_);
     chart->addSeries(curve_);
+    secondBars_ = new QLineSeries(chart);
+    secondBarsBase_ = new QLineSeries(chart);
+    secondArea_ = new QAreaSeries(secondBars_, secondBarsBase_);
+    secondArea_->setName(QString::fromUtf8(captions::kSpeedsSecondGas));
+    secondArea_->setColor(QColor(255, 176, 0, 150));
+    secondArea_->setBorderColor(QColor(0, 0, 0));
+    secondCurve_ = new QLineSeries(chart);
+    secondCurve_->setName(QString::fromUtf8(captions::kSpeedsSecondCurve));
+    // Dashed as well as darker: the two curves differ by more than their colour.
+    secondCurve_->setPen(QPen(QColor(120, 60, 0), 2.5, Qt::DashLine));
+    chart->addSeries(secondArea_);
+    chart->addSeries(secondCurve_);
     axisX_ = new QValueAxis(chart);
     axisX_->setTitleText(QStringLiteral("|v| (unitats de la taula de velocitats)"));
     axisX_->setLabelFormat(QStringLiteral("%.0f"));
@@ -60,7 +73,9 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
     for (QAbstractSeries* s :
-         {static_cast<QAbstractSeries*>(barArea_), static_cast<QAbstractSeries*>(curve_)}) {
+         {static_cast<QAbstractSeries*>(barArea_), static_cast<QAbstractSeries*>(curve_),
+          static_cast<QAbstractSeries*>(secondArea_),
+          static_cast<QAbstractSeries*>(secondCurve_)}) {
         s->attachAxis(axisX_);
         s->attachAxis(axisY_);
     }
@@ -104,11 +119,26 @@ void frmVelocitats::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
+void frmVelocitats::ShowSecondGas(bool shown) {
+    secondArea_->setVisible(shown);
+    secondCurve_->setVisible(shown);
+    QLegend* legend = chtVelocitats->chart()->legend();
+    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(secondArea_),
+                               static_cast<QAbstractSeries*>(secondCurve_)}) {
+        for (QLegendMarker* marker : legend->markers(s)) marker->setVisible(shown);
+    }
+    barArea_->setName(shown ? QString::fromUtf8(captions::kSpeedsFirstGas)
+                            : QStringLiteral("Partícules"));
+    curve_->setName(shown ? QString::fromUtf8(captions::kSpeedsFirstCurve)
+                          : QStringLiteral("Maxwell-Boltzmann, mateix nombre i mitjana de v²"));
+}
+
 void frmVelocitats::tmrRedibuixar_Timer() {
     // The velocity table's factor, so the axis reads like that table.
     const double unit =
         state_.speedReference != 0 ? 100.0 * state_.speedScale / state_.speedReference : 100.0;
-    std::vector<double> speeds = ParticleSpeeds(model_);
+    const bool two = HasSecondGas(model_);
+    std::vector<double> speeds = two ? GasSpeeds(model_, 0) : ParticleSpeeds(model_);
     for (double& v : speeds) v *= unit;
     const SpeedHistogram h = HistogramOfSpeeds(speeds, kBins);
     counts_ = h.counts;
@@ -145,6 +175,50 @@ void frmVelocitats::tmrRedibuixar_Timer() {
     axisX_->applyNiceNumbers();
     axisY_->applyNiceNumbers();
 
+    ShowSecondGas(two);
+    secondCounts_.clear();
+    if (two) {
+        // The heavier gas in the first gas's bins: its bars stand at the slow end.
+        std::vector<double> second = GasSpeeds(model_, 1);
+        for (double& v : second) v *= unit;
+        const SpeedHistogram h2 = HistogramOfSpeeds(second, kBins, h.binWidth);
+        secondCounts_ = h2.counts;
+        QList<QPointF> top2, base2, curve2;
+        for (int k = 0; k < kBins; ++k) {
+            const double left = k * h2.binWidth, right = (k + 1) * h2.binWidth;
+            const double c = h2.counts[static_cast<std::size_t>(k)];
+            top2 << QPointF(left, 0) << QPointF(left, c) << QPointF(right, c) << QPointF(right, 0);
+            base2 << QPointF(left, 0) << QPointF(right, 0);
+        }
+        for (int k = 0; k <= 200 && end > 0; ++k) {
+            const double v = end * k / 200;
+            const double y =
+                h2.total * h2.binWidth * MaxwellBoltzmannDensity(v, h2.rmsSpeed * h2.rmsSpeed);
+            peak = std::max(peak, y);
+            curve2 << QPointF(v, y);
+        }
+        secondBars_->replace(top2);
+        secondBarsBase_->replace(base2);
+        secondCurve_->replace(curve2);
+        const int highest2 =
+            h2.counts.empty() ? 0 : *std::max_element(h2.counts.begin(), h2.counts.end());
+        axisY_->setRange(
+            0, std::max({peak, static_cast<double>(highest), static_cast<double>(highest2), 1.0}) *
+                   1.05);
+        axisY_->applyNiceNumbers();
+        const double ratio = h2.rmsSpeed > 0 ? h.rmsSpeed / h2.rmsSpeed : 0;
+        lblMitjanes->setText(
+            QString::fromUtf8(captions::kSpeedsRms1) + Q(NumberText(RoundHalfEven(h.rmsSpeed))) +
+            QString::fromUtf8(captions::kSpeedsRms2) + Q(NumberText(RoundHalfEven(h2.rmsSpeed))) +
+            QString::fromUtf8(captions::kSpeedsRatio) +
+            Q(NumberText(static_cast<float>(RoundHalfEven(ratio * 100) / 100))) +
+            QString::fromUtf8(captions::kSpeedsGraham) +
+            Q(NumberText(static_cast<float>(
+                RoundHalfEven(std::sqrt(static_cast<double>(model_.secondGasRatio)) * 100) /
+                100))));
+        lblNota->setText(QString::fromUtf8(kNoteElastic));
+        return;
+    }
     lblMitjanes->setText(QStringLiteral("Velocitat mitjana:") +
                          Q(NumberText(RoundHalfEven(h.meanSpeed))) +
                          QStringLiteral("     Velocitat quadràtica mitjana:") +

@@ -32,7 +32,9 @@ class frmVelocitats : public QWidget {
     QTimer* tmrRedibuixar;
 
     // What the last redraw drew, for the window's readers.
+    // With a second gas, the first gas's bars, and the second gas's in the same bins.
     const std::vector<int>& shownCounts() const { return counts_; }
+    const std::vector<int>& shownSecondCounts() const { return secondCounts_; }
     double shownBinWidth() const { return binWidth_; }
 
   protected:
@@ -40,6 +42,7 @@ class frmVelocitats : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void ShowSecondGas(bool shown);
     const GasModel& model_;
     const LabWindowState& state_;
     QLineSeries* bars_;
@@ -48,7 +51,12 @@ class frmVelocitats : public QWidget {
     QLineSeries* curve_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;
-    std::vector<int> counts_;
+    // The second gas's bars and curve, shown while there is one.
+    QLineSeries* secondBars_;
+    QLineSeries* secondBarsBase_;
+    QAreaSeries* secondArea_;
+    QLineSeries* secondCurve_;
+    std::vector<int> counts_, secondCounts_;
     double binWidth_ = 0;
 };
 

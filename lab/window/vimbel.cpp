@@ -119,6 +119,9 @@ void Vimbel::CreateControls() {
         return label;
     };
     lblPres = makeLabel("lblPres", captions::kLblPres);
+    lblParcials = makeLabel("lblParcials", "");
+    lblParcials->setWordWrap(false);
+    lblParcials->hide();
     lblPresTemp = makeLabel("lblPresTemp", captions::kLblPresTemp);
     lblVolum = makeLabel("lblVolum", captions::kLblVolum);
     lblVolumMin = makeLabel("lblVolumMin", captions::kLblVolumMin);
@@ -203,6 +206,15 @@ void Vimbel::CreateMenus() {
     EinesNombrePPre->setChecked(true);
     EinesDiamPre->setChecked(true);
     EinesTempsPPre->setChecked(true);
+    // Before the contact rule, which stays the last item of the menu.
+    EinesSegonGas = menu(mnuEines, nullptr, "EinesSegonGas", captions::kEinesSegonGas);
+    EinesSegonGasCap = item(EinesSegonGas, "EinesSegonGasCap", captions::kEinesSegonGasCap);
+    EinesSegonGas4 = item(EinesSegonGas, "EinesSegonGas4", captions::kEinesSegonGas4);
+    EinesSegonGas10 = item(EinesSegonGas, "EinesSegonGas10", captions::kEinesSegonGas10);
+    EinesSegonGas20 = item(EinesSegonGas, "EinesSegonGas20", captions::kEinesSegonGas20);
+    for (QAction* a : {EinesSegonGasCap, EinesSegonGas4, EinesSegonGas10, EinesSegonGas20})
+        a->setCheckable(true);
+    EinesSegonGasCap->setChecked(true);
     EinesXocsReals = item(mnuEines, "EinesXocsReals", captions::kEinesXocsReals);
     EinesXocsReals->setCheckable(true);
 
@@ -216,7 +228,10 @@ void Vimbel::CreateMenus() {
     DadesPV = item(mnuDades, "DadesPV", captions::kDadesPV);
     DadesPT = item(mnuDades, "DadesPT", captions::kDadesPT);
     DadesEsborrar = item(mnuDades, "DadesEsborrar", captions::kDadesEsborrar);
-    // After the items the lab has always had: their keyboard paths stay as they were.
+    // After the items the lab has always had: their keyboard paths stay as they were. The scene
+    // description stays the last.
+    DadesParcials = item(mnuDades, "DadesParcials", captions::kDadesParcials);
+    DadesParcials->setEnabled(false);
     DadesDescriure = item(mnuDades, "DadesDescriure", captions::kDadesDescriure);
     DadesDescriure->setShortcut(QKeySequence(Qt::Key_F3));
 
@@ -272,6 +287,10 @@ void Vimbel::ConnectHandlers() {
         {EinesTempsP20, &Vimbel::EinesTempsP20_Click},
         {EinesTempsP30, &Vimbel::EinesTempsP30_Click},
         {EinesXocsReals, &Vimbel::EinesXocsReals_Click},
+        {EinesSegonGasCap, &Vimbel::EinesSegonGasCap_Click},
+        {EinesSegonGas4, &Vimbel::EinesSegonGas4_Click},
+        {EinesSegonGas10, &Vimbel::EinesSegonGas10_Click},
+        {EinesSegonGas20, &Vimbel::EinesSegonGas20_Click},
         {DadesPosUna, &Vimbel::DadesPosUna_Click},
         {DadesPosTotes, &Vimbel::DadesPosTotes_Click},
         {DadesVelUna, &Vimbel::DadesVelUna_Click},
@@ -286,6 +305,7 @@ void Vimbel::ConnectHandlers() {
         {FinGrafiques, &Vimbel::FinGrafiques_Click},
         {FinVelocitats, &Vimbel::FinVelocitats_Click},
         {DadesDescriure, &Vimbel::DadesDescriure_Click},
+        {DadesParcials, &Vimbel::DadesParcials_Click},
         {mnuAjuda, &Vimbel::mnuAjuda_Click},
     };
     for (const auto& [action, handler] : actions) {

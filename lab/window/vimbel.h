@@ -24,6 +24,7 @@
 #include "common/random.h"
 #include "lab/model/draw_places.h"
 #include "lab/model/gas_model.h"
+#include "lab/model/measurement.h"
 #include "lab/model/tables.h"
 #include "lab/office/frm_ajuda.h"
 #ifdef ORVANEL_GUIDE_WINDOW
@@ -76,6 +77,8 @@ class Vimbel : public QMainWindow {
     QLineEdit* txtNombreP;
     QPlainTextEdit* txtDades;
     QLabel* lblPres;
+    // The two partial pressures beside the total, shown while there is a second gas.
+    QLabel* lblParcials;
     QLabel* lblPresTemp;
     QLabel* lblVolum;
     QLabel* lblVolumMin;
@@ -123,6 +126,11 @@ class Vimbel : public QMainWindow {
     QAction* EinesTempsP20;
     QAction* EinesTempsP30;
     QAction* EinesXocsReals;
+    QMenu* EinesSegonGas;
+    QAction* EinesSegonGasCap;
+    QAction* EinesSegonGas4;
+    QAction* EinesSegonGas10;
+    QAction* EinesSegonGas20;
     QMenu* mnuDades;
     QMenu* DadesPos;
     QAction* DadesPosUna;
@@ -141,6 +149,7 @@ class Vimbel : public QMainWindow {
     QAction* FinGrafiques;
     QAction* FinVelocitats;
     QAction* DadesDescriure;
+    QAction* DadesParcials;
     QAction* mnuAjuda;
     // The keys of the keyboard and the screen reader: the latest reading (F2), the properties
     // text stopped or going (F4), into the container (F6).
@@ -199,6 +208,13 @@ class Vimbel : public QMainWindow {
     void EinesTempsP20_Click();
     void EinesTempsP30_Click();
     void EinesXocsReals_Click();
+    void ChooseSecondGas(float ratio, QAction* item);
+    void EinesSegonGasCap_Click();
+    QString WithGasNote(const QString& caption) const;
+    void ShowPartialPressures(const CycleReading& reading);
+    void EinesSegonGas4_Click();
+    void EinesSegonGas10_Click();
+    void EinesSegonGas20_Click();
 
     // Documents and office.
     void ArxiuText_Click();
@@ -219,6 +235,7 @@ class Vimbel : public QMainWindow {
 
     // Accessibility and the keyboard.
     void DadesDescriure_Click();
+    void DadesParcials_Click();
     void accLectura_Triggered();
     void accPropietats_Triggered();
     void accRecipient_Triggered();

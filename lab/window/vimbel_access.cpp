@@ -46,6 +46,7 @@ void Vimbel::CreateAccessibility() {
     name(VScrollTemp, captions::kNameTemperatureBar, captions::kDescTemperatureBar);
     name(txtPres, captions::kNamePressure, captions::kDescPressure);
     name(txtVolum, captions::kNameVolume, captions::kDescVolume);
+    name(lblParcials, captions::kNamePartialPressures, captions::kDescPartialPressures);
     name(txtNombreP, captions::kNameCount);
     name(txtDades, captions::kNameTable, captions::kDescTableEmpty);
     name(txtDades->verticalScrollBar(), captions::kNameTableScroll);

@@ -72,6 +72,9 @@ void Vimbel::SetupParticles() {
                         Q(NumberText(static_cast<int>(model.particleCount))));
     txtDades->setPlainText(QString());
     txtVolum->setText(Q(FreeVolumeText(model)));
+    // The partial pressures of the gas placed show from its first reading.
+    lblParcials->hide();
+    DadesParcials->setEnabled(HasSecondGas(model));
     UpdateSaveItem();
     LimitVolumeBar();
 }
@@ -79,7 +82,7 @@ void Vimbel::SetupParticles() {
 void Vimbel::tmrRellotge_Timer() {
     MeasurementCycle();
     const DrawPlaces shownAtTick = shown_;
-    MotionStep(model, state.wallImpulse);
+    MotionStep(model, state.wallImpulse, &state.gasImpulse);
     if (!DrawsBetweenTicks(state.clockInterval, FramePeriodMs())) {
         ShowParticleShapes();
     } else {
@@ -135,8 +138,9 @@ void Vimbel::MeasurementCycle() {
     const float requested = RequestedTemperature(state.clockInterval);
     const bool behind =
         reading->measured && ClockFallsBehind(reading->measured->temperature, requested);
-    lblPresTemp->setText(
-        Q(behind ? ClockBehindCaption(requested) : MeasuringCaption(state.measureInterval)));
+    lblPresTemp->setText(WithGasNote(
+        Q(behind ? ClockBehindCaption(requested) : MeasuringCaption(state.measureInterval))));
+    ShowPartialPressures(*reading);
     if (graphsWindow_) graphsWindow_->Measured(*reading, now, behind);
 }
 
@@ -175,12 +179,28 @@ void Vimbel::tmrPropietats_Timer() {
 }
 
 void Vimbel::ShowWaitingCaption() {
-    const QString caption = Q(WaitingCaption(state.measureInterval));
+    const QString caption = WithGasNote(Q(WaitingCaption(state.measureInterval)));
     // A frozen picture keeps saying so; the wait shows when it moves again.
     if (!captionBeforeFreeze_.isEmpty())
         captionBeforeFreeze_ = caption;
     else
         lblPresTemp->setText(caption);
+}
+
+QString Vimbel::WithGasNote(const QString& caption) const {
+    return HasSecondGas(model) ? caption + QString::fromUtf8(captions::kTwoGasesNote) : caption;
+}
+
+void Vimbel::ShowPartialPressures(const CycleReading& reading) {
+    if (!HasSecondGas(model)) {
+        lblParcials->hide();
+        return;
+    }
+    if (!reading.partial) return;
+    lblParcials->setText(
+        QString::fromUtf8(captions::kPartialFirst) + Q(NumberText((*reading.partial)[0])) +
+        QString::fromUtf8(captions::kPartialSecond) + Q(NumberText((*reading.partial)[1])));
+    lblParcials->show();
 }
 
 void Vimbel::DiscardRunningInterval() {
@@ -250,6 +270,7 @@ void Vimbel::SetMenusForTable(TableKind kind) {
     mnuEines->menuAction()->setEnabled(kind == TableKind::None);
     state.pvTableActive = kind == TableKind::PressureVolume;
     state.ptTableActive = kind == TableKind::PressureTemperature;
+    state.partialTableActive = kind == TableKind::PartialPressures;
     emit tableChanged();
     // A particle table leaves the actions and the bars as they are.
     if (kind == TableKind::Positions || kind == TableKind::Velocities) return;
@@ -268,6 +289,9 @@ void Vimbel::StartPressureTable(TableKind kind) {
     if (kind == TableKind::PressureTemperature) {
         SetTable(PtTable(model.diameterRatio, model.particleCount, FreeVolume(model)));
     }
+    if (kind == TableKind::PartialPressures) {
+        SetTable(PartialPressureTable(model.diameterRatio, model.particleCount));
+    }
     txtDades->setEnabled(true);
     ShowTable();
     DiscardRunningInterval();
@@ -276,6 +300,8 @@ void Vimbel::StartPressureTable(TableKind kind) {
 
 void Vimbel::DadesPT_Click() { StartPressureTable(TableKind::PressureTemperature); }
 void Vimbel::DadesPV_Click() { StartPressureTable(TableKind::PressureVolume); }
+// Both bars stay free: the partial pressures add up at every volume and temperature.
+void Vimbel::DadesParcials_Click() { StartPressureTable(TableKind::PartialPressures); }
 
 void Vimbel::DadesEsborrar_Click() {
     SetMenusForTable(TableKind::None);

@@ -13,6 +13,10 @@ namespace {
 
 const QColor kUnmarked(0, 0, 255);
 const QColor kMarked(255, 0, 0);
+// The second gas: amber inside a black outline, so it differs from the solid blue discs in
+// brightness and edge, not in hue alone.
+const QColor kSecondGas(255, 176, 0);
+const QColor kSecondGasEdge(0, 0, 0);
 
 using captions::kBoxEnlarged;
 using captions::kNoRoom;
@@ -70,8 +74,10 @@ void Vimbel::PickParticle(int i, bool fromKeyboard) {
 }
 
 void Vimbel::PaintParticle(int i) {
-    const QColor& colour = model.marked[static_cast<std::size_t>(i)] ? kMarked : kUnmarked;
-    Caja->setShapeColors(Cercle[static_cast<std::size_t>(i)], colour, colour);
+    const auto k = static_cast<std::size_t>(i);
+    const bool second = model.gas[k] != 0;
+    const QColor& colour = model.marked[k] ? kMarked : second ? kSecondGas : kUnmarked;
+    Caja->setShapeColors(Cercle[k], colour, second ? kSecondGasEdge : colour);
     // A ring as well: the mark is seen without telling red from blue.
     Caja->setRinged(Cercle[static_cast<std::size_t>(i)], model.marked[static_cast<std::size_t>(i)]);
 }
@@ -270,6 +276,31 @@ void Vimbel::EinesTempsP5_Click() { ChooseMeasureTime(5, EinesTempsP5); }
 void Vimbel::EinesTempsPPre_Click() { ChooseMeasureTime(10, EinesTempsPPre); }
 void Vimbel::EinesTempsP20_Click() { ChooseMeasureTime(20, EinesTempsP20); }
 void Vimbel::EinesTempsP30_Click() { ChooseMeasureTime(30, EinesTempsP30); }
+
+// A second gas of the chosen mass ratio, as many particles as the first where the box's slots
+// allow: equal numbers press equally, which shows Dalton's law at a glance.
+void Vimbel::ChooseSecondGas(float ratio, QAction* item) {
+    const float count = ratio > 0
+                            ? std::min(model.requestedCount,
+                                       static_cast<float>(kMaxParticles) - model.requestedCount)
+                            : 0;
+    const Room room = MakeRoomFor(model.requestedCount + count, model.diameterSetting);
+    if (room == Room::kRefused) {
+        UndoCheckToggle();
+        return;
+    }
+    model.secondGasRatio = ratio;
+    model.secondGasCount = static_cast<std::int16_t>(count);
+    for (QAction* a : {EinesSegonGasCap, EinesSegonGas4, EinesSegonGas10, EinesSegonGas20})
+        a->setChecked(a == item);
+    SetupParticles();
+    ShowRoomMade(room);
+}
+
+void Vimbel::EinesSegonGasCap_Click() { ChooseSecondGas(0, EinesSegonGasCap); }
+void Vimbel::EinesSegonGas4_Click() { ChooseSecondGas(kSecondGasRatios[0], EinesSegonGas4); }
+void Vimbel::EinesSegonGas10_Click() { ChooseSecondGas(kSecondGasRatios[1], EinesSegonGas10); }
+void Vimbel::EinesSegonGas20_Click() { ChooseSecondGas(kSecondGasRatios[2], EinesSegonGas20); }
 
 // A change of the contact rule changes the conditions, as a bar does.
 void Vimbel::EinesXocsReals_Click() {

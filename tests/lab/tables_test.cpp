@@ -42,3 +42,30 @@ TEST(PressureTables, DriftingTemperatureIsBroughtBackToTheReference) {
 
 }  // namespace
 }  // namespace orvanel
+
+namespace orvanel {
+namespace {
+
+// The partial pressures of two gases: a title, the size line, five columns and a row per
+// reading; the saved cells are numbers, the pressures as written and the counts whole.
+TEST(PartialPressureTable, TextAndCells) {
+    DataTable t = PartialPressureTable(1, 250);
+    t.rows.push_back(PartialPressureRow(1242, 1380, 2622, 125, 125));
+    EXPECT_EQ(TableText(t),
+              "Dades de pressions parcials\r\n"
+              "Di\u00e0metre:  1   Part\u00edcules:  250\r\n"
+              "  P\u2081 (Pa)  \t  P\u2082 (Pa)  \t  P (Pa)  \t  N\u2081  \t  N\u2082  \r\n"
+              " 1242\t 1380\t 2622\t 125\t 125\r\n");
+    const TableGrid cells = TableCells(t);
+    ASSERT_EQ(cells.size(), 4u);
+    ASSERT_EQ(cells[3].size(), 5u);
+    EXPECT_EQ(cells[2][0].text, "P\u2081 (Pa)");
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_TRUE(cells[3][k].isNumber);
+    EXPECT_EQ(cells[3][2].number, 2622);
+    EXPECT_EQ(cells[3][4].number, 125);
+    // The wider row leaves the three-value rows as they were.
+    EXPECT_EQ(RowText(PvRow(1650, 3244)), " 1650\t 3244\t\r\n");
+}
+
+}  // namespace
+}  // namespace orvanel

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Two gases in the box with the speed window, as a user gets there: the lab with 125 particles
+# under a virtual X server and a window manager, "Eines > Segon gas > Massa 10 vegades la del
+# primer" and "Distribució de velocitats" chosen from the keyboard, 40 s later. Saves
+# docs/two-gases.png (or the path given). Usage: scripts/screenshot-two-gases.sh [build-dir]
+# [output.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+out=$(realpath -m "${2:-docs/two-gases.png}")
+display="${DISPLAY_NUMBER:-:187}"
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export TMPDIR="$runtime"
+printf ' .07\r\n 125\r\n' > "$runtime/Optim_boles.txt"
+Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $lab $wm $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
+sleep 1
+export DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+cd "$build"
+./Arxius_models/Vimbel & lab=$!
+sleep 4
+# "&Eines", up past "Xocs elàstics reals" to "Segon gas", into it and down to the ratio 10.
+xdotool key alt+e Up Up Right Down Down Return
+sleep 1
+# "&Finestra", up past the live graphs to the speed window.
+xdotool key alt+f Up Up Return
+sleep 40
+import -window root "$out"
+echo "saved $out"

@@ -1,0 +1,196 @@
+// Two gases of unequal masses in one box: the placement at one temperature, the elastic rule
+// with masses, and the laws a student checks with them (equipartition, Graham, Dalton).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "lab/model/hard_spheres.h"
+#include "lab/model/motion.h"
+#include "lab/model/particles.h"
+#include "tests/support/fakes.h"
+
+namespace orvanel {
+namespace {
+
+#ifdef NDEBUG
+constexpr int kLongRun = 20000;
+#else
+constexpr int kLongRun = 300;  // the sanitizer build checks the memory, not the statistics
+#endif
+
+// `first` light particles and `second` of `ratio` times their mass in the largest cube.
+GasModel Mixture(int first, int second, float ratio, std::uint64_t seed) {
+    GasModel m;
+    SetModelDefaults(m);
+    SetCubeEdge(m, 7000);
+    m.requestedCount = static_cast<float>(first);
+    m.secondGasRatio = ratio;
+    m.secondGasCount = static_cast<std::int16_t>(second);
+    MixRandom random(seed);
+    testing::FakeClock clock;
+    PlaceParticles(m, random, clock);
+    return m;
+}
+
+struct GasSums {
+    std::array<double, kGases> energy{}, speed2{};
+    std::array<int, kGases> count{};
+};
+GasSums SumsOf(const GasModel& m) {
+    GasSums s;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(m.particleCount); ++i) {
+        const double v2 = static_cast<double>(m.velX[i]) * m.velX[i] +
+                          static_cast<double>(m.velY[i]) * m.velY[i] +
+                          static_cast<double>(m.velZ[i]) * m.velZ[i];
+        s.energy[m.gas[i]] += m.mass[i] * v2 / 2;
+        s.speed2[m.gas[i]] += v2;
+        ++s.count[m.gas[i]];
+    }
+    return s;
+}
+double TotalEnergy(const GasModel& m) {
+    const GasSums s = SumsOf(m);
+    return s.energy[0] + s.energy[1];
+}
+
+TEST(TwoGases, PlacedAfterTheFirstAtItsTemperature) {
+    for (float ratio : kSecondGasRatios) {
+        SCOPED_TRACE(ratio);
+        const GasModel m = Mixture(150, 150, ratio, 4);
+        ASSERT_EQ(m.particleCount, 300);
+        EXPECT_TRUE(HasSecondGas(m));
+        EXPECT_EQ(GasCounts(m), (std::array<int, kGases>{150, 150}));
+        for (std::size_t i = 0; i < 300; ++i) {
+            ASSERT_EQ(m.gas[i], i < 150 ? 0 : 1);
+            ASSERT_EQ(m.mass[i], i < 150 ? 1 : ratio);
+        }
+        // Both gases take stratified slices of one table: the same mean kinetic energy.
+        const GasSums s = SumsOf(m);
+        EXPECT_NEAR(s.energy[1] / s.count[1], s.energy[0] / s.count[0],
+                    0.01 * s.energy[0] / s.count[0]);
+    }
+    // No more than the box's slots, and a later setup without the second gas has none.
+    GasModel full = Mixture(350, 100, 4, 5);
+    EXPECT_EQ(full.particleCount, kMaxParticles);
+    EXPECT_EQ(GasCounts(full), (std::array<int, kGases>{350, 50}));
+    full.secondGasRatio = 0;
+    MixRandom random(6);
+    testing::FakeClock clock;
+    PlaceParticles(full, random, clock);
+    EXPECT_EQ(full.particleCount, 350);
+    EXPECT_FALSE(HasSecondGas(full));
+    EXPECT_EQ(full.mass[370], 1);
+}
+
+// Head on, a light particle at speed u meets a resting one of M times its mass: it comes back
+// at (1 - M) / (1 + M) u and the heavy one leaves at 2 / (1 + M) u, the one-dimensional
+// elastic collision; the wall then takes M 2 |v| from the heavy one.
+TEST(TwoGases, UnlikeParticlesMeetByTheElasticRuleWithMasses) {
+    for (float ratio : kSecondGasRatios) {
+        SCOPED_TRACE(ratio);
+        GasModel m;
+        SetModelDefaults(m);
+        SetCubeEdge(m, 7000);
+        m.particleCount = 2;
+        m.posX[0] = 1000, m.posY[0] = m.posZ[0] = 3000;
+        m.posX[1] = 1200, m.posY[1] = m.posZ[1] = 3000;
+        m.velX[0] = 100;
+        m.gas[1] = 1;
+        m.mass[1] = ratio;
+        float impulse = 0;
+        std::array<double, kGases> parts{};
+        MotionStep(m, impulse, &parts);
+        const double M = ratio;
+        EXPECT_NEAR(m.velX[0], (1 - M) / (1 + M) * 100, 1e-4);
+        EXPECT_NEAR(m.velX[1], 2 / (1 + M) * 100, 1e-4);
+        EXPECT_EQ(m.velY[0], 0);
+        EXPECT_EQ(impulse, 0);
+        // The heavy one runs into the far wall: its mass times 2 |v|, all of it the second gas's.
+        m.posX[1] = m.boxWidth - m.diameter - 1;
+        m.posX[0] = 100, m.velX[0] = 0;
+        MotionStep(m, impulse, &parts);
+        EXPECT_NEAR(impulse, M * 2 * 2 / (1 + M) * 100, 1e-3);
+        EXPECT_EQ(parts[0], 0);
+        EXPECT_NEAR(parts[1], impulse, 1e-3);
+    }
+}
+
+// Kinetic energy with two masses kept to 1e-6 over a long run, for every mass ratio; by then the
+// two gases share it equally (within 3 %), and their rms speeds stand in the ratio
+// sqrt(m2 / m1) (within 5 %). Each gas's energy wanders by about 4 % over a thousand ticks (200
+// particles, and a heavy particle needs about m2 / m1 collisions to change its energy), so the
+// shares are averaged over the second halves of two runs.
+TEST(TwoGases, EnergyKeptAndSharedAndGrahamsSpeeds) {
+    for (float ratio : kSecondGasRatios) {
+        SCOPED_TRACE(ratio);
+        std::array<double, kGases> energy{}, speed2{};
+        for (std::uint64_t seed : {12, 13}) {
+            GasModel m = Mixture(200, 200, ratio, seed);
+            const double start = TotalEnergy(m);
+            float impulse = 0;
+            for (int t = 0; t < kLongRun; ++t) {
+                MotionStep(m, impulse);
+                if (t < kLongRun / 2 || t % 10 != 0) continue;
+                const GasSums s = SumsOf(m);
+                for (std::size_t g = 0; g < kGases; ++g) {
+                    energy[g] += s.energy[g] / s.count[g];
+                    speed2[g] += s.speed2[g] / s.count[g];
+                }
+            }
+            EXPECT_NEAR(TotalEnergy(m), start, 1e-6 * start);
+            for (std::size_t i = 0; i < 400; ++i) {
+                ASSERT_GE(m.posX[i], 0);
+                ASSERT_LE(m.posX[i], m.boxWidth - m.diameter);
+            }
+        }
+        const double rmsRatio = std::sqrt(speed2[0] / speed2[1]);
+        EXPECT_NEAR(energy[1] / energy[0], 1, 0.03);
+        EXPECT_NEAR(rmsRatio / std::sqrt(ratio), 1, 0.05);
+    }
+}
+
+// Dalton: each gas's share of the wall impulse in the mixture equals the impulse that gas gives
+// alone in the same box at the same temperature. About 80 000 wall hits per gas: 1 % of noise.
+TEST(TwoGases, EachGasPressesAsIfAlone) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "a statistical run for the optimised build";
+#endif
+    constexpr float kRatio = 4;
+    constexpr int kTicks = 20000;
+    const auto run = [](GasModel m) {
+        float impulse = 0;
+        std::array<double, kGases> parts{};
+        for (int t = 0; t < kTicks; ++t) MotionStep(m, impulse, &parts);
+        return parts;
+    };
+    const auto mixed = run(Mixture(150, 150, kRatio, 21));
+    GasModel light = Mixture(150, 0, 0, 21);
+    light.realCollisions = true;
+    const auto lightAlone = run(light);
+    const auto heavyAlone = run(Mixture(0, 150, kRatio, 21));
+    EXPECT_NEAR(mixed[0] / lightAlone[0], 1, 0.04);
+    EXPECT_NEAR(mixed[1] / heavyAlone[1], 1, 0.04);
+    EXPECT_EQ(lightAlone[1], 0);
+    EXPECT_EQ(heavyAlone[0], 0);
+}
+
+// Without a second gas nothing changes: the per-gas sum is the first gas's whole impulse, and
+// the lab's own rule stays in force.
+TEST(TwoGases, OneGasKeepsItsRule) {
+    GasModel one = Mixture(100, 0, 0, 31);
+    GasModel twin = one;
+    float impulse = 0, twinImpulse = 0;
+    std::array<double, kGases> parts{};
+    for (int t = 0; t < 200; ++t) {
+        MotionStep(one, impulse, &parts);
+        MotionStep(twin, twinImpulse);
+    }
+    EXPECT_EQ(impulse, twinImpulse);
+    EXPECT_EQ(one.posX, twin.posX);
+    EXPECT_NEAR(parts[0], impulse, 1e-3 * impulse);
+    EXPECT_EQ(parts[1], 0);
+}
+
+}  // namespace
+}  // namespace orvanel

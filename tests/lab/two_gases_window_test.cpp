@@ -1,0 +1,197 @@
+// "Eines > Segon gas" in the lab window, headless with a fake clock: the second gas placed,
+// drawn and measured apart from the first.
+#include <QAction>
+#include <QMenu>
+#include <cmath>
+#include <numeric>
+
+#include "common/numbers.h"
+#include "lab/model/motion.h"
+#include "lab/model/speed_distribution.h"
+#include "lab/window/frm_velocitats.h"
+#include "tests/support/lab_fixture.h"
+
+namespace orvanel::testing {
+namespace {
+
+using TwoGasesWindow = LabFixture;
+
+// Readings of the running lab: the total and the two partial pressures of `count` measurements.
+struct Readings {
+    double total = 0;
+    std::array<double, kGases> partial{};
+};
+
+TEST_F(TwoGasesWindow, TheSubmenuComesBeforeTheContactRuleWithOneChoiceChecked) {
+    const QList<QAction*> tools = lab->mnuEines->actions();
+    ASSERT_GE(tools.size(), 2);
+    EXPECT_EQ(tools[tools.size() - 2], lab->EinesSegonGas->menuAction());
+    EXPECT_EQ(lab->EinesSegonGas->title(), QStringLiteral("Segon gas"));
+    const QList<QAction*> choices = lab->EinesSegonGas->actions();
+    const QList<QAction*> expected = {lab->EinesSegonGasCap, lab->EinesSegonGas4,
+                                      lab->EinesSegonGas10, lab->EinesSegonGas20};
+    EXPECT_EQ(choices, expected);
+    EXPECT_EQ(lab->EinesSegonGas10->objectName(), QStringLiteral("EinesSegonGas10"));
+    EXPECT_EQ(lab->EinesSegonGas10->text(), QStringLiteral("Massa 10 vegades la del primer"));
+    EXPECT_TRUE(lab->EinesSegonGasCap->isChecked());
+    EXPECT_FALSE(lab->lblParcials->accessibleName().isEmpty());
+    for (QAction* a : {lab->EinesSegonGas20, lab->EinesSegonGas4, lab->EinesSegonGasCap}) {
+        a->trigger();
+        for (QAction* c : choices) EXPECT_EQ(c->isChecked(), c == a);
+    }
+    // Locked with the rest of the menu while a table is built.
+    lab->DadesPosTotes->trigger();
+    EXPECT_FALSE(lab->mnuEines->menuAction()->isEnabled());
+}
+
+TEST_F(TwoGasesWindow, ASecondGasAsLargeAsTheFirstDrawnWithAnOutline) {
+    lab->EinesSegonGas10->trigger();
+    const GasModel& m = lab->model;
+    ASSERT_EQ(m.particleCount, 250);
+    EXPECT_EQ(GasCounts(m), (std::array<int, kGases>{125, 125}));
+    EXPECT_TRUE(lab->txtNombreP->text().endsWith(QStringLiteral(" 250")));
+    for (int i : {0, 124, 125, 249}) {
+        const auto& shape = lab->Caja->shape(lab->Cercle[static_cast<std::size_t>(i)]);
+        EXPECT_TRUE(shape.visible);
+        if (i < 125) {
+            EXPECT_EQ(shape.fillColor, QColor(0, 0, 255));
+            EXPECT_EQ(shape.borderColor, QColor(0, 0, 255));
+        } else {
+            EXPECT_EQ(m.mass[static_cast<std::size_t>(i)], 10);
+            EXPECT_NE(shape.fillColor, shape.borderColor);  // an outline, not a colour alone
+            EXPECT_NE(shape.fillColor, QColor(0, 0, 255));
+        }
+    }
+    // The status line says the contacts are elastic, at the wait and while measuring.
+    EXPECT_TRUE(lab->lblPresTemp->text().contains(QStringLiteral("xocs el\u00e0stics reals")));
+    RunFor(25);
+    EXPECT_TRUE(lab->lblPresTemp->text().startsWith(QStringLiteral("Mesurant")));
+    EXPECT_TRUE(lab->lblPresTemp->text().contains(QStringLiteral("xocs el\u00e0stics reals")));
+    EXPECT_FALSE(lab->lblParcials->isHidden());
+    EXPECT_TRUE(lab->lblParcials->text().startsWith(QStringLiteral("P\u2081 =")));
+    // Back to one gas: the count, the colours, the status line and no partial pressures.
+    lab->EinesSegonGasCap->trigger();
+    EXPECT_EQ(m.particleCount, 125);
+    EXPECT_FALSE(HasSecondGas(m));
+    EXPECT_TRUE(lab->lblParcials->isHidden());
+    EXPECT_FALSE(lab->lblPresTemp->text().contains(QStringLiteral("xocs")));
+}
+
+// The partial pressures add up to the total, and each is the pressure its gas gives alone in
+// the same box at the same temperature: five readings of 10 s at 20 ms a tick each, the
+// particles fewer than the slots so both gases have the same count alone and mixed.
+TEST_F(TwoGasesWindow, PartialPressuresAddUpAndEachIsItsGasAlone) {
+    lab->VScrollTemp->setValue(20);
+    const auto measure = [this](int readings) {
+        Readings r;
+        RunFor(20);  // the discarded interval and the first reading after a new gas
+        for (int k = 0; k < readings; ++k) {
+            RunFor(10);
+            r.total += lab->txtPres->text().toDouble();
+            if (HasSecondGas(lab->model)) {
+                const QStringList fields = lab->lblParcials->text().split(' ', Qt::SkipEmptyParts);
+                // "P₁", "=", value, "P₂", "=", value
+                EXPECT_EQ(fields.size(), 6);
+                const double p1 = fields.value(2).toDouble(), p2 = fields.value(5).toDouble();
+                EXPECT_NEAR(p1 + p2, lab->txtPres->text().toDouble(), 1);
+                r.partial[0] += p1;
+                r.partial[1] += p2;
+            }
+        }
+        return r;
+    };
+    lab->EinesSegonGas4->trigger();
+    const Readings mixed = measure(5);
+    lab->EinesSegonGasCap->trigger();
+    lab->EinesXocsReals->trigger();  // the first gas alone moves by the same rule
+    const Readings first = measure(5);
+    // The second gas alone: the first gas's particles weigh 4 and count as the second gas.
+    lab->EinesXocsReals->trigger();
+    lab->EinesSegonGas4->trigger();
+    GasModel& m = lab->model;
+    for (std::size_t i = 125; i < 250; ++i) {
+        m.posX[i - 125] = m.posX[i], m.posY[i - 125] = m.posY[i], m.posZ[i - 125] = m.posZ[i];
+        m.velX[i - 125] = m.velX[i], m.velY[i - 125] = m.velY[i], m.velZ[i - 125] = m.velZ[i];
+        m.gas[i - 125] = 1, m.mass[i - 125] = m.mass[i];
+    }
+    m.particleCount = 125;
+    const Readings second = measure(5);
+    EXPECT_NEAR(mixed.partial[0] / first.total, 1, 0.1);
+    EXPECT_NEAR(mixed.partial[1] / second.total, 1, 0.1);
+    EXPECT_NEAR(mixed.total / (first.total + second.total), 1, 0.1);
+}
+
+// "Dades de pressions parcials", only with two gases: a row of P1, P2, P, N1 and N2 at every
+// reading, the Tools menu locked and both bars free, and "Desar taula..." enabled.
+TEST_F(TwoGasesWindow, PartialPressureTableRowsAtEveryReading) {
+    const QList<QAction*> data = lab->mnuDades->actions();
+    ASSERT_GE(data.size(), 2);
+    EXPECT_EQ(data[data.size() - 2], lab->DadesParcials);
+    EXPECT_EQ(lab->DadesParcials->text(), QStringLiteral("Dades de pressions parcials"));
+    EXPECT_FALSE(lab->DadesParcials->isEnabled());
+    lab->EinesSegonGas4->trigger();
+    ASSERT_TRUE(lab->DadesParcials->isEnabled());
+    lab->DadesParcials->trigger();
+    EXPECT_FALSE(lab->mnuEines->menuAction()->isEnabled());
+    EXPECT_TRUE(lab->HScrollVolum->isEnabled());
+    EXPECT_TRUE(lab->VScrollTemp->isEnabled());
+    EXPECT_EQ(lab->state.table.kind, TableKind::PartialPressures);
+    RunFor(10.05);  // the discarded interval
+    EXPECT_TRUE(lab->state.table.rows.empty());
+    RunFor(20);
+    ASSERT_EQ(lab->state.table.rows.size(), 2u);
+    for (const TableRow& r : lab->state.table.rows) {
+        EXPECT_EQ(r.kind, TableKind::PartialPressures);
+        EXPECT_NEAR(r.values[0] + r.values[1], r.values[2], 1);
+        EXPECT_GT(r.values[1], 0);
+        EXPECT_EQ(r.values[3], 125);
+        EXPECT_EQ(r.values[4], 125);
+    }
+    EXPECT_TRUE(lab->txtDades->toPlainText().startsWith(QStringLiteral("Dades de pressions")));
+    EXPECT_TRUE(lab->ArxiuDesar->isEnabled());
+    lab->DadesEsborrar->trigger();
+    EXPECT_FALSE(lab->state.partialTableActive);
+    EXPECT_TRUE(lab->mnuEines->menuAction()->isEnabled());
+}
+
+// The speed window draws each gas's bars and curve in one set of bins and reads Graham's law:
+// after 60 s at 20 ms a tick (3000 ticks of exchanges between the gases) the quotient of the rms
+// speeds is within 5 % of sqrt(m2 / m1), also for the heaviest gas.
+TEST_F(TwoGasesWindow, SpeedWindowShowsBothGasesAndGrahamsQuotient) {
+    lab->FinVelocitats->trigger();
+    frmVelocitats* w = lab->SpeedWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->shownSecondCounts().empty());
+    EXPECT_FALSE(w->lblMitjanes->text().contains(QStringLiteral("Graham")));
+    lab->VScrollTemp->setValue(20);
+    lab->EinesSegonGas20->trigger();
+    RunFor(60);
+    w->tmrRedibuixar_Timer();
+    const std::vector<int> first = w->shownCounts(), second = w->shownSecondCounts();
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_EQ(std::accumulate(first.begin(), first.end(), 0), 125);
+    EXPECT_EQ(std::accumulate(second.begin(), second.end(), 0), 125);
+    // The heavy gas stands at the slow end of the light gas's bins.
+    const auto mean = [](const std::vector<int>& c) {
+        double sum = 0, n = 0;
+        for (std::size_t k = 0; k < c.size(); ++k) sum += (k + 0.5) * c[k], n += c[k];
+        return sum / n;
+    };
+    EXPECT_LT(mean(second), mean(first) / 3);
+    const std::vector<double> light = GasSpeeds(lab->model, 0), heavy = GasSpeeds(lab->model, 1);
+    const double rms =
+        HistogramOfSpeeds(light, 20).rmsSpeed / HistogramOfSpeeds(heavy, 20).rmsSpeed;
+    EXPECT_NEAR(rms / std::sqrt(20.0), 1, 0.05);
+    const QString text = w->lblMitjanes->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Graham"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" 4.47"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Quocient: ") +
+                              QString::number(RoundHalfEven(rms * 100) / 100, 'g', 3)))
+        << text.toStdString();
+    lab->EinesSegonGasCap->trigger();
+    w->tmrRedibuixar_Timer();
+    EXPECT_TRUE(w->shownSecondCounts().empty());
+}
+
+}  // namespace
+}  // namespace orvanel::testing
