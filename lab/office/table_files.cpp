@@ -20,15 +20,6 @@
 namespace orvanel {
 namespace {
 
-const char kManifest[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
-    "manifest:version=\"1.2\">\n"
-    " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
-    "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>\n"
-    " <manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
-    "</manifest:manifest>\n";
-
 struct ZipDiscard {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
