@@ -31,10 +31,15 @@ inline constexpr char kArxiuInformExem[] = "Exemple";
 inline constexpr char kArxiuInformFitxa[] = "Fitxa per emplenar";
 inline constexpr char kArxiuDesar[] = "Desar taula...";
 inline constexpr char kArxiuSortir[] = "Sortir";
+inline constexpr char kArxiuExcelVT[] = "Excel (gràfica VT)";
+inline constexpr char kArxiuExcelPN[] = "Excel (gràfica PN)";
+inline constexpr char kArxiuExcelVN[] = "Excel (gràfica VN)";
 inline constexpr char kMnuAccions[] = "A&ccions";
 inline constexpr char kAccionsNovesPos[] = "Assignar Noves posicions";
 inline constexpr char kAccionsCongelar[] = "Congelar imatge";
 inline constexpr char kAccionsMarcar[] = "Marcar/Desmarcar partícules";
+inline constexpr char kAccionsPressioConst[] = "Pressió constant";
+inline constexpr char kAccionsAfegir[] = "Afegir partícules";
 inline constexpr char kMnuEines[] = "&Eines";
 inline constexpr char kEinesNombreP[] = "Nombre de partícules";
 inline constexpr char kPredeterminat[] = "Predeterminat";
@@ -61,6 +66,10 @@ inline constexpr char kDadesVel[] = "Determinar velocitat";
 inline constexpr char kDadesPV[] = "Calcular P en funció de V a T constant (taula)";
 inline constexpr char kDadesPT[] = "Calcular P en funció de T a V constant (taula)";
 inline constexpr char kDadesEsborrar[] = ".............Esborrar taules";
+inline constexpr char kDadesVT[] = "Calcular V en funció de T a P constant (taula)";
+// The same item while the pressure is held: the volume instead of the pressure.
+inline constexpr char kDadesPN[] = "Calcular P en funció de N a V constant (taula)";
+inline constexpr char kDadesVN[] = "Calcular V en funció de N a P constant (taula)";
 inline constexpr char kMnuFinestra[] = "&Finestra";
 inline constexpr char kFinPre[] = "Presentació";
 inline constexpr char kFinTeo[] = "Introducció teòrica";
@@ -87,6 +96,24 @@ inline constexpr char kNoRoom[] =
     "No hi caben: fins i tot al volum màxim les partícules n'ocuparien més del";
 inline constexpr char kPercent[] = " %.";
 
+// "Pressió constant" on the status line: the pressure held and the last reading; before the
+// first reading; where the bar's range cannot hold it (before the pressure, then after it).
+inline constexpr char kHeldBefore[] = "Pressió constant:";
+inline constexpr char kHeldPa[] = " Pa.";
+inline constexpr char kHeldMeasured[] = " Pa; mesurada:";
+inline constexpr char kHeldSettled[] = " Pa. Volum estable.";
+inline constexpr char kHeldAdjusting[] = " Pa. S'ajusta el volum...";
+inline constexpr char kHeldNext[] = "Pressió constant: es mantindrà la de la mesura següent.";
+inline constexpr char kCannotHoldBefore[] = "No es pot mantenir la pressió de";
+inline constexpr char kCannotHoldLarger[] = " Pa: caldria un volum més gran que el màxim.";
+inline constexpr char kCannotHoldSmaller[] = " Pa: caldria un volum més petit que el mínim.";
+inline constexpr char kTableStopped[] = " S'ha aturat la taula.";
+// "Afegir partícules" refused: all shapes in use (their number follows, then "."); no room (the
+// packing limit follows as a percentage, then kPercent).
+inline constexpr char kAllShapesUsed[] = "No es poden afegir més partícules: ja n'hi ha";
+inline constexpr char kNoRoomToAdd[] =
+    "No hi caben més partícules: en aquest volum n'ocuparien més del";
+
 // The tables.
 inline constexpr char kPtTitle[] = "Dades Pressió-Temperatura a Volum constant";
 inline constexpr char kPvTitle[] = "Taula de Pressió-Volum a Temperatura constant";
@@ -98,6 +125,14 @@ inline constexpr char kPtPressureColumn[] = "  P (Pa)  ";
 inline constexpr char kPtTemperatureColumn[] = "T(K)";
 inline constexpr char kPvPressureColumn[] = "  P(Pa)   ";
 inline constexpr char kPvVolumeColumn[] = "V(cm3)";
+inline constexpr char kVtTitle[] = "Dades Volum-Temperatura a Pressió constant";
+inline constexpr char kPnTitle[] = "Dades Pressió-Nombre de partícules a Volum constant";
+inline constexpr char kVnTitle[] = "Dades Volum-Nombre de partícules a Pressió constant";
+inline constexpr char kPressureField[] = "Pressió (Pa): ";
+inline constexpr char kVolumeAfterDiameter[] = "   Volum (cm3): ";
+inline constexpr char kPressureAfterDiameter[] = "   Pressió (Pa): ";
+inline constexpr char kVolumeColumn[] = "  V (cm3)  ";
+inline constexpr char kCountColumn[] = "N";
 inline constexpr char kPositionColumns[3][5] = {"   X", "   Y", "   Z"};
 inline constexpr char kVelocityColumns[3][6] = {"   Vx", "   Vy", "   Vz"};
 // A particle's read-out label, before each of its three numbers.

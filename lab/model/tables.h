@@ -12,7 +12,19 @@
 namespace orvanel {
 
 // The table being built: each kind enables its own spreadsheet export.
-enum class TableKind { None, Positions, Velocities, PressureVolume, PressureTemperature };
+enum class TableKind {
+    None,
+    Positions,
+    Velocities,
+    PressureVolume,
+    PressureTemperature,
+    // Charles's law: the volume that holds the pressure, against the temperature.
+    VolumeTemperature,
+    // Avogadro's law: the pressure at constant volume, or the volume that holds the pressure,
+    // against the number of particles.
+    PressureCount,
+    VolumeCount,
+};
 
 // One row. Its kind says what its numbers are and how they are written; a row need not be of
 // its table's kind, since a click on a particle adds its reading to whatever table is shown.
@@ -20,6 +32,9 @@ enum class TableKind { None, Positions, Velocities, PressureVolume, PressureTemp
 //   PressureTemperature: pressure (Pa), temperature (K)
 //   Positions:           centre x, y, z (twips)
 //   Velocities:          shown vx, vy, vz (per tick x 100)
+//   VolumeTemperature:   free volume (cm3), temperature (K)
+//   PressureCount:       pressure (Pa), particles
+//   VolumeCount:         free volume (cm3), particles
 struct TableRow {
     TableKind kind = TableKind::None;
     std::array<float, 3> values{};
@@ -33,7 +48,8 @@ struct DataTable {
     float diameterRatio = 0;
     int particleCount = 0;
     float volume = 0;         // P-T: the free volume held constant (cm3)
-    float referenceTemp = 0;  // P-V: the first reading's temperature (K)
+    float referenceTemp = 0;  // P-V, P-N, V-N: the first reading's temperature (K)
+    float heldPressure = 0;   // V-T, V-N: the pressure held (Pa)
     // The one-particle position table's header carries one TAB more.
     bool onePosition = false;
     std::vector<TableRow> rows;
@@ -50,8 +66,20 @@ DataTable PvTable(float diameterRatio, int particleCount, float referenceTemp);
 // A particle table with its header and no rows yet.
 DataTable ParticleTable(TableKind kind, bool onePosition);
 
+// The tables of the other gas laws, whose headers wait for their first reading: the
+// temperature it gives (P-N, V-N) and the pressure held then (V-T, V-N). `volume` (P-N) is the
+// free volume held constant.
+DataTable VtTable(float diameterRatio, int particleCount, float heldPressure);
+DataTable PnTable(float diameterRatio, float volume, float referenceTemp);
+DataTable VnTable(float diameterRatio, float heldPressure, float referenceTemp);
+
 TableRow PvRow(float pressure, float volume);
 TableRow PtRow(float pressure, float temperature);
+TableRow VtRow(float volume, float temperature);
+TableRow PnRow(float pressure, int particleCount);
+TableRow VnRow(float volume, int particleCount);
+// Whether a table of `kind` is built from measurements of the gas (not a particle table).
+bool IsGasLawTable(TableKind kind);
 
 // The table as text, header lines first.
 std::string TableText(const DataTable& table);
@@ -81,5 +109,8 @@ std::string TableNumber(float value);
 // A pressure measured while the temperature drifted, brought back to the reference temperature:
 // pressure x referenceTemp / temperature, rounded halves to even.
 float PvCorrectedPressure(float temperature, float pressure, float referenceTemp);
+// The same for any quantity proportional to T at the table's constant conditions (the pressure
+// of a P-N table, the volume of a V-N table).
+float AtReferenceTemperature(float value, float temperature, float referenceTemp);
 
 }  // namespace orvanel
