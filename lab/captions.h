@@ -139,6 +139,59 @@ inline constexpr char kVelocityColumns[3][6] = {"   Vx", "   Vy", "   Vz"};
 inline constexpr char kPositionReadout[3][5] = {"x:", ", y:", ", z:"};
 inline constexpr char kVelocityReadout[3][8] = {" Vx:", " , Vy:", " , Vz:"};
 
+// The graphs window for the tables of the other gas laws: per kind of table (V-T, P-N, V-N) the
+// law chart's title, its axes, the ratio chart's title and axis, the fit's line and unit.
+inline constexpr char kGraphVtTitle[] = "V en funció de T (P constant)";
+inline constexpr char kGraphPnTitle[] = "P en funció de N (V constant)";
+inline constexpr char kGraphVnTitle[] = "V en funció de N (P constant)";
+inline constexpr char kGraphTemperatureAxis[] = "T (K)";
+inline constexpr char kGraphCountAxis[] = "N (partícules)";
+inline constexpr char kGraphVolumeAxis[] = "V (cm³)";
+inline constexpr char kGraphPressureAxis[] = "P (Pa)";
+inline constexpr char kGraphVtRatio[] = "V/T en funció de T";
+inline constexpr char kGraphPnRatio[] = "P/N en funció de N";
+inline constexpr char kGraphVnRatio[] = "V/N en funció de N";
+// The ratios and their units.
+inline constexpr char kGraphVtRatioName[] = "V/T";
+inline constexpr char kGraphPnRatioName[] = "P/N";
+inline constexpr char kGraphVnRatioName[] = "V/N";
+inline constexpr char kGraphVtRatioUnit[] = "cm³/K";
+inline constexpr char kGraphPnRatioUnit[] = "Pa";
+inline constexpr char kGraphVnRatioUnit[] = "cm³";
+inline constexpr char kGraphVtTable[] = "<b>Taula V-T</b>: %1 mesures a P = %2 Pa";
+inline constexpr char kGraphPnTable[] = "<b>Taula P-N</b>: %1 mesures a V = %2 cm³";
+inline constexpr char kGraphVnTable[] = "<b>Taula V-N</b>: %1 mesures a P = %2 Pa";
+inline constexpr char kGraphTooFewCounts[] =
+    "Cal mesurar almenys dos nombres de partícules diferents";
+inline constexpr char kGraphTooFewTemperatures[] =
+    "Cal mesurar almenys dues temperatures diferents";
+inline constexpr char kGraphMeasured[] = "Mesures";
+inline constexpr char kGraphTheory[] = "Teoria cinètica";
+inline constexpr char kGraphVtFit[] = "Recta ajustada fins a V = 0";
+inline constexpr char kGraphProportionFit[] = "Recta per l'origen";
+inline constexpr char kGraphMean[] = "Mitjana";
+// %1 slope, %2 intercept, %3 R².
+inline constexpr char kGraphVtLine[] = "Recta V = a·T + b: a = %1 cm³/K, b = %2 cm³, R² = %3";
+// %1 K, %2 °C.
+inline constexpr char kGraphVtZero[] =
+    "V = 0 a T = %1 K = %2 °C: el zero absolut segons aquest gas";
+// %1 slope, %2 R².
+inline constexpr char kGraphPnLine[] = "P = a·N: a = %1 Pa, R² = %2";
+inline constexpr char kGraphVnLine[] = "V = a·N: a = %1 cm³, R² = %2";
+// %1 the ratio's name, %2 mean, %3 unit, %4 spread in %.
+inline constexpr char kGraphRatioSpread[] = "%1 = %2 %3 ± %4 % (mitjana ± desviació estàndard)";
+// Kinetic theory beside each row: %1 the last row's measured over theory.
+inline constexpr char kGraphTheoryRows[] =
+    "Teoria cinètica (punts verds) al costat de cada mesura; última fila: mesurada/teòrica = %1";
+// The combined law of the session: %1 the mean, %2 the spread in %, %3 rows, %4 tables, %5
+// kinetic theory's mean.
+inline constexpr char kGraphCombinedTitle[] = "Llei combinada: P·V/(N·T) de totes les taules";
+inline constexpr char kGraphRowAxis[] = "Fila (ordre de la sessió)";
+inline constexpr char kGraphCombinedAxis[] = "P·V/(N·T) (Pa·cm³/K)";
+inline constexpr char kGraphCombinedText[] =
+    "<b>P·V/(N·T)</b> = %1 Pa·cm³/K ± %2 % en %3 files de %4 taules; teoria cinètica: %5. "
+    "Un sol valor per a totes: la llei dels gasos ideals.";
+
 // Leaving with a table that was neither saved nor exported.
 inline constexpr char kUnsavedQuestion[] =
     "La taula té dades que no s'han desat. Voleu desar-la abans de sortir?";

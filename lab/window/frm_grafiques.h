@@ -49,6 +49,10 @@ class frmGrafiques : public QWidget {
     // packing fraction, beside Carnahan-Starling's hard spheres and the ideal gas, and what Z is.
     QChartView* chtCompressibilitat;
     QLabel* lblCompressibilitat;
+    // The combined gas law: P V / (N T) of every row of every table of the session, shown once
+    // there is one.
+    QChartView* chtCombinada;
+    QLabel* lblCombinada;
 
     int redrawCount() const { return redraws_; }
 
@@ -73,6 +77,10 @@ class frmGrafiques : public QWidget {
     void DrawTemperatureHistory(QChart* chart);
     void ShowTheoryAndClock();
     void DrawCompressibility();
+    // The tables of the other gas laws (V-T, P-N, V-N): the law with its fit and kinetic theory
+    // beside each row, and the ratio that the law keeps constant.
+    void DrawLawTable(TableKind kind);
+    void DrawCombinedLaw();
 
     const GasModel& model_;
     const LabWindowState& state_;

@@ -3,6 +3,7 @@
 // pressure-count and volume-count tables).
 #include <gtest/gtest.h>
 
+#include <QtCharts/QScatterSeries>
 #include <cmath>
 #include <vector>
 
@@ -287,6 +288,90 @@ TEST_F(GasLawsLab, TheSessionLogKeepsTheRowsOfEveryTable) {
         constants.push_back(r.pressure * r.volume / (r.particleCount * r.temperature));
     }
     EXPECT_LT(SpreadOf(constants)->sdPercent, 2);
+}
+
+QXYSeries* Series(QChartView* view, const char* name) {
+    for (QAbstractSeries* s : view->chart()->series()) {
+        if (s->name() == QString::fromUtf8(name)) return static_cast<QXYSeries*>(s);
+    }
+    return nullptr;
+}
+
+// The live graphs of a V-T table: its rows, the line carried to V = 0 with absolute zero in K
+// and °C, kinetic theory's volume beside each row, V/T against T, and the combined law.
+TEST_F(GasLawsLab, TheGraphsWindowFitsTheVolumeTemperatureTable) {
+    lab->FinGrafiques->trigger();
+    frmGrafiques* w = lab->GraphsWindow();
+    EXPECT_TRUE(w->chtCombinada->isHidden());  // no row yet in the session
+    Prepare(2300, 100);
+    lab->DadesVT_Click();
+    for (int ms : {100, 40, 20}) {
+        lab->VScrollTemp->setValue(ms);
+        for (int k = 0; k < 6; ++k) NextReading();
+    }
+    const std::vector<Point> rows =
+        PressureTableRows(lab->state.table, TableKind::VolumeTemperature);
+    ASSERT_GE(rows.size(), 9u);
+    QXYSeries* measured = Series(w->chtLlei, "Mesures");
+    ASSERT_NE(measured, nullptr);
+    EXPECT_EQ(measured->count(), static_cast<int>(rows.size()));
+    EXPECT_EQ(measured->at(0), QPointF(rows[0].x, rows[0].y));
+    QXYSeries* theory = Series(w->chtLlei, "Teoria cin\u00e8tica");
+    ASSERT_NE(theory, nullptr);
+    ASSERT_EQ(theory->count(), measured->count());
+    for (int i = 0; i < theory->count(); ++i) {
+        EXPECT_EQ(theory->at(i).x(), measured->at(i).x());
+        EXPECT_NEAR(theory->at(i).y() / measured->at(i).y(), 1, 0.05) << i;
+    }
+    const LineFit line = *FitLine(rows);
+    const AbsoluteZero zero = *AbsoluteZeroOf(line);
+    QXYSeries* fit = Series(w->chtLlei, "Recta ajustada fins a V = 0");
+    ASSERT_NE(fit, nullptr);
+    EXPECT_NEAR(fit->at(0).x(), zero.kelvin, 1e-6);
+    EXPECT_NEAR(fit->at(0).y(), 0, 1e-6);
+    const QString text = w->lblAjust->text();
+    EXPECT_TRUE(text.contains(QString::number(zero.kelvin, 'f', 1) +
+                              " K = " + QString::number(zero.celsius, 'f', 1) + " \u00b0C"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Recta V = a\u00b7T + b")));
+    EXPECT_TRUE(text.contains(QStringLiteral("mesurada/te\u00f2rica")));
+    EXPECT_EQ(Series(w->chtSegona, "Mesures")->count(), static_cast<int>(rows.size()));
+    EXPECT_TRUE(text.contains(QStringLiteral("V/T = ")));
+    // Every row of the session, all of one constant.
+    EXPECT_FALSE(w->chtCombinada->isHidden());
+    QXYSeries* combined = Series(w->chtCombinada, "V-T");
+    ASSERT_NE(combined, nullptr);
+    EXPECT_EQ(combined->count(), static_cast<int>(rows.size()));
+    EXPECT_TRUE(w->lblCombinada->text().contains(QStringLiteral("files de 1 taules")))
+        << w->lblCombinada->text().toStdString();
+}
+
+// A P-N table: the line P = a N through the origin, the message until two numbers of particles,
+// and the combined law over the tables of the session.
+TEST_F(GasLawsLab, TheGraphsWindowFitsThePressureCountTableThroughTheOrigin) {
+    Prepare(3000, 50);
+    lab->DadesPT_Click();
+    Readings(2);
+    lab->DadesPN_Click();
+    lab->FinGrafiques->trigger();
+    frmGrafiques* w = lab->GraphsWindow();
+    Readings(2);
+    EXPECT_TRUE(w->lblAjust->text().contains(
+        QStringLiteral("Cal mesurar almenys dos nombres de part\u00edcules diferents")));
+    EXPECT_EQ(Series(w->chtLlei, "Recta per l'origen"), nullptr);
+    lab->AccionsAfegir->trigger();
+    Readings(2);
+    const std::vector<Point> rows = PressureTableRows(lab->state.table, TableKind::PressureCount);
+    ASSERT_EQ(rows.size(), 4u);
+    const ProportionFit fit = *FitProportion(rows);
+    ASSERT_NE(Series(w->chtLlei, "Recta per l'origen"), nullptr);
+    EXPECT_TRUE(w->lblAjust->text().contains(QStringLiteral("P = a\u00b7N: a = ") +
+                                             QString::number(fit.slope, 'g', 4)))
+        << w->lblAjust->text().toStdString();
+    EXPECT_EQ(Series(w->chtCombinada, "P-T")->count(), 2);
+    EXPECT_EQ(Series(w->chtCombinada, "P-N")->count(), 4);
+    EXPECT_TRUE(w->lblCombinada->text().contains(QStringLiteral("6 files de 2 taules")))
+        << w->lblCombinada->text().toStdString();
 }
 
 }  // namespace
