@@ -140,7 +140,7 @@ inline constexpr char kPositionReadout[3][5] = {"x:", ", y:", ", z:"};
 inline constexpr char kVelocityReadout[3][8] = {" Vx:", " , Vy:", " , Vz:"};
 
 // The graphs window for the tables of the other gas laws: per kind of table (V-T, P-N, V-N) the
-// law chart's title, its axes, the ratio chart's title and axis, the fit's line and unit.
+// law chart's title, its axes, the ratio it keeps constant and its unit, the table's line.
 inline constexpr char kGraphVtTitle[] = "V en funció de T (P constant)";
 inline constexpr char kGraphPnTitle[] = "P en funció de N (V constant)";
 inline constexpr char kGraphVnTitle[] = "V en funció de N (P constant)";
@@ -148,9 +148,6 @@ inline constexpr char kGraphTemperatureAxis[] = "T (K)";
 inline constexpr char kGraphCountAxis[] = "N (partícules)";
 inline constexpr char kGraphVolumeAxis[] = "V (cm³)";
 inline constexpr char kGraphPressureAxis[] = "P (Pa)";
-inline constexpr char kGraphVtRatio[] = "V/T en funció de T";
-inline constexpr char kGraphPnRatio[] = "P/N en funció de N";
-inline constexpr char kGraphVnRatio[] = "V/N en funció de N";
 // The ratios and their units.
 inline constexpr char kGraphVtRatioName[] = "V/T";
 inline constexpr char kGraphPnRatioName[] = "P/N";
@@ -169,7 +166,6 @@ inline constexpr char kGraphMeasured[] = "Mesures";
 inline constexpr char kGraphTheory[] = "Teoria cinètica";
 inline constexpr char kGraphVtFit[] = "Recta ajustada fins a V = 0";
 inline constexpr char kGraphProportionFit[] = "Recta per l'origen";
-inline constexpr char kGraphMean[] = "Mitjana";
 // %1 slope, %2 intercept, %3 R².
 inline constexpr char kGraphVtLine[] = "Recta V = a·T + b: a = %1 cm³/K, b = %2 cm³, R² = %3";
 // %1 K, %2 °C.
@@ -189,8 +185,8 @@ inline constexpr char kGraphCombinedTitle[] = "Llei combinada: P·V/(N·T) de to
 inline constexpr char kGraphRowAxis[] = "Fila (ordre de la sessió)";
 inline constexpr char kGraphCombinedAxis[] = "P·V/(N·T) (Pa·cm³/K)";
 inline constexpr char kGraphCombinedText[] =
-    "<b>P·V/(N·T)</b> = %1 Pa·cm³/K ± %2 % en %3 files de %4 taules; teoria cinètica: %5. "
-    "Un sol valor per a totes: la llei dels gasos ideals.";
+    "<b>Llei combinada</b>: P·V/(N·T) = %1 Pa·cm³/K ± %2 % en %3 files de %4 taules; teoria "
+    "cinètica: %5. Un sol valor per a totes: la llei dels gasos ideals.";
 
 // Leaving with a table that was neither saved nor exported.
 inline constexpr char kUnsavedQuestion[] =

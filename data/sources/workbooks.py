@@ -568,7 +568,7 @@ def workbooks():
     vt_slope, vt_zero, vt_rows, vt_fit = line_to_zero(5)
     vt = Workbook(
         5, (1.9, 1.7, 1.2, 1.2),
-        {"E": Helper("V/T (cm³/K)", f"IF({vt_ok};{a}/{b};NA())", 1.9, "d2"),
+        {"E": Helper("V/T (cm³/K)", f"IF({vt_ok};{a}/{b};NA())", 2.3, "d2"),
          "F": Helper("t (°C)", f"IF({vt_ok};{b}-273.15;NA())", 1.8, "d2")},
         ["Taula V-T a P constant: enganxeu-la a la cel·la A1 (Ctrl+V).",
          "Dades des de la fila 5: A el volum, B la temperatura.",

@@ -189,10 +189,7 @@ frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindo
     layout->addWidget(chtSegona, 4);
     layout->addWidget(chtCompressibilitat, 4);
     layout->addWidget(lblCompressibilitat);
-    chtCombinada = MakeChart(this, "chtCombinada");
-    chtCombinada->setAccessibleName(QString::fromUtf8(captions::kGraphCombinedTitle));
     lblCombinada = MakeLabel(this, "lblCombinada", 8);
-    layout->addWidget(chtCombinada, 3);
     layout->addWidget(lblCombinada);
     for (QLabel* l : {lblAjust, lblTeoria, lblRellotge, lblAvis, lblNota}) layout->addWidget(l);
 
@@ -257,7 +254,7 @@ void frmGrafiques::Redraw() {
     }
     ShowTheoryAndClock();
     DrawCompressibility();
-    DrawCombinedLaw();
+    ShowCombinedLaw();
 }
 
 void frmGrafiques::DrawPressureVolume() {
@@ -454,26 +451,27 @@ void frmGrafiques::DrawCompressibility() {
 namespace {
 
 struct LawTexts {
-    const char *title, *xAxis, *yAxis, *ratioTitle, *ratioName, *ratioUnit, *table, *tooFew;
+    const char *title, *xAxis, *yAxis, *ratioName, *ratioUnit, *table, *tooFew;
 };
 
 LawTexts TextsOf(TableKind kind) {
     using namespace captions;
     if (kind == TableKind::VolumeTemperature)
-        return {kGraphVtTitle, kGraphTemperatureAxis,   kGraphVolumeAxis,
-                kGraphVtRatio, kGraphVtRatioName,       kGraphVtRatioUnit,
-                kGraphVtTable, kGraphTooFewTemperatures};
+        return {kGraphVtTitle,           kGraphTemperatureAxis, kGraphVolumeAxis,
+                kGraphVtRatioName,       kGraphVtRatioUnit,     kGraphVtTable,
+                kGraphTooFewTemperatures};
     if (kind == TableKind::PressureCount)
-        return {kGraphPnTitle,     kGraphCountAxis,   kGraphPressureAxis, kGraphPnRatio,
-                kGraphPnRatioName, kGraphPnRatioUnit, kGraphPnTable,      kGraphTooFewCounts};
-    return {kGraphVnTitle,     kGraphCountAxis,   kGraphVolumeAxis, kGraphVnRatio,
-            kGraphVnRatioName, kGraphVnRatioUnit, kGraphVnTable,    kGraphTooFewCounts};
+        return {kGraphPnTitle,     kGraphCountAxis, kGraphPressureAxis, kGraphPnRatioName,
+                kGraphPnRatioUnit, kGraphPnTable,   kGraphTooFewCounts};
+    return {kGraphVnTitle,     kGraphCountAxis, kGraphVolumeAxis,  kGraphVnRatioName,
+            kGraphVnRatioUnit, kGraphVnTable,   kGraphTooFewCounts};
 }
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-const QColor kKindColours[] = {QColor(0, 0, 255), QColor(200, 0, 0), QColor(0, 140, 0),
-                               QColor(230, 130, 0), QColor(130, 0, 160)};
+// The kinds of table in the combined law, none in kinetic theory's green.
+const QColor kKindColours[] = {QColor(0, 0, 255), QColor(200, 0, 0), QColor(230, 130, 0),
+                               QColor(130, 0, 160), QColor(0, 150, 170)};
 
 }  // namespace
 
@@ -481,12 +479,11 @@ void frmGrafiques::DrawLawTable(TableKind kind) {
     const LawTexts texts = TextsOf(kind);
     const std::vector<Point> rows = PressureTableRows(state_.table, kind);
     // Kinetic theory of the same measurements, from the session's log of this table.
-    QList<QPointF> measured, theory, ratios;
+    QList<QPointF> measured, theory;
     std::vector<double> ratioValues;
     for (const Point& r : rows) {
         measured.append({r.x, r.y});
         if (r.x == 0) continue;
-        ratios.append({r.x, r.y / r.x});
         ratioValues.push_back(r.y / r.x);
     }
     const std::vector<SessionRow> logged = RowsOfTable(state_.sessionRows, state_.tableSerial);
@@ -541,54 +538,39 @@ void frmGrafiques::DrawLawTable(TableKind kind) {
     AddPoints(a, U(captions::kGraphMeasured), measured, x, y, kMeasured);
     if (lastRatio) text << U(captions::kGraphTheoryRows).arg(Num(*lastRatio, 3));
 
-    QChart* b = Cleared(chtSegona, U(texts.ratioTitle));
-    QValueAxis* x2 = AddAxis(b, Qt::AlignBottom, U(texts.xAxis), 0, MaxOf(ratios, false) * 1.1);
-    QValueAxis* r = AddAxis(b, Qt::AlignLeft, U(texts.ratioName) + " (" + U(texts.ratioUnit) + ")",
-                            0, MaxOf(ratios, true) * 1.3);
     if (const auto spread = SpreadOf(ratioValues)) {
-        AddLine(b, U(captions::kGraphMean), {{0, spread->mean}, {x2->max(), spread->mean}}, x2, r,
-                kFitted, true);
         text << U(captions::kGraphRatioSpread)
                     .arg(U(texts.ratioName), Sig(spread->mean), U(texts.ratioUnit),
                          Num(spread->sdPercent, 1));
     }
-    AddPoints(b, U(captions::kGraphMeasured), ratios, x2, r, kMeasured);
+    DrawCombinedLaw(chtSegona);
     lblAjust->setText(text.join(QStringLiteral("<br>")));
 }
 
-void frmGrafiques::DrawCombinedLaw() {
+void frmGrafiques::DrawCombinedLaw(QChartView* view) {
     const std::vector<SessionRow>& log = state_.sessionRows;
-    chtCombinada->setVisible(!log.empty());
-    lblCombinada->setVisible(!log.empty());
-    if (log.empty()) return;
     // One series per kind of table, in the order the kinds are declared.
     const TableKind kinds[] = {TableKind::PressureVolume, TableKind::PressureTemperature,
                                TableKind::VolumeTemperature, TableKind::PressureCount,
                                TableKind::VolumeCount};
     const char* const names[] = {"P-V", "P-T", "V-T", "P-N", "V-N"};
     QList<QPointF> points[5];
-    std::vector<double> measured, theory;
-    std::vector<int> tables;
+    std::vector<double> theory;
     for (std::size_t i = 0; i < log.size(); ++i) {
         const std::optional<double> c = CombinedConstant(log[i]);
         if (!c) continue;
         for (int k = 0; k < 5; ++k) {
             if (log[i].kind == kinds[k]) points[k].append({static_cast<double>(i + 1), *c});
         }
-        measured.push_back(*c);
         if (const auto t = TheoryCombinedConstant(log[i])) theory.push_back(*t);
-        if (std::find(tables.begin(), tables.end(), log[i].table) == tables.end())
-            tables.push_back(log[i].table);
     }
-    QChart* chart = Cleared(chtCombinada, U(captions::kGraphCombinedTitle));
+    QChart* chart = Cleared(view, U(captions::kGraphCombinedTitle));
     double top = 0;
     for (const auto& p : points) top = std::max(top, MaxOf(p, true));
     QValueAxis* x = AddAxis(chart, Qt::AlignBottom, U(captions::kGraphRowAxis), 0,
                             static_cast<double>(log.size()) + 1);
     QValueAxis* y = AddAxis(chart, Qt::AlignLeft, U(captions::kGraphCombinedAxis), 0, top * 1.3);
-    const auto spread = SpreadOf(measured);
-    const auto theoryMean = SpreadOf(theory);
-    if (theoryMean) {
+    if (const auto theoryMean = SpreadOf(theory)) {
         AddLine(chart, U(captions::kGraphTheory),
                 {{0, theoryMean->mean}, {x->max(), theoryMean->mean}}, x, y, kTheory, true);
     }
@@ -596,10 +578,23 @@ void frmGrafiques::DrawCombinedLaw() {
         if (!points[k].isEmpty())
             AddPoints(chart, QString::fromLatin1(names[k]), points[k], x, y, kKindColours[k]);
     }
-    if (!spread) {
-        lblCombinada->clear();
-        return;
+}
+
+void frmGrafiques::ShowCombinedLaw() {
+    std::vector<double> measured, theory;
+    std::vector<int> tables;
+    for (const SessionRow& row : state_.sessionRows) {
+        const std::optional<double> c = CombinedConstant(row);
+        if (!c) continue;
+        measured.push_back(*c);
+        if (const auto t = TheoryCombinedConstant(row)) theory.push_back(*t);
+        if (std::find(tables.begin(), tables.end(), row.table) == tables.end())
+            tables.push_back(row.table);
     }
+    const auto spread = SpreadOf(measured);
+    lblCombinada->setVisible(spread.has_value());
+    if (!spread) return;
+    const auto theoryMean = SpreadOf(theory);
     lblCombinada->setText(U(captions::kGraphCombinedText)
                               .arg(Sig(spread->mean), Num(spread->sdPercent, 1))
                               .arg(measured.size())

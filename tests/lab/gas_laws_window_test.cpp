@@ -302,7 +302,7 @@ QXYSeries* Series(QChartView* view, const char* name) {
 TEST_F(GasLawsLab, TheGraphsWindowFitsTheVolumeTemperatureTable) {
     lab->FinGrafiques->trigger();
     frmGrafiques* w = lab->GraphsWindow();
-    EXPECT_TRUE(w->chtCombinada->isHidden());  // no row yet in the session
+    EXPECT_TRUE(w->lblCombinada->isHidden());  // no row yet in the session
     Prepare(2300, 100);
     lab->DadesVT_Click();
     for (int ms : {100, 40, 20}) {
@@ -335,11 +335,10 @@ TEST_F(GasLawsLab, TheGraphsWindowFitsTheVolumeTemperatureTable) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Recta V = a\u00b7T + b")));
     EXPECT_TRUE(text.contains(QStringLiteral("mesurada/te\u00f2rica")));
-    EXPECT_EQ(Series(w->chtSegona, "Mesures")->count(), static_cast<int>(rows.size()));
     EXPECT_TRUE(text.contains(QStringLiteral("V/T = ")));
     // Every row of the session, all of one constant.
-    EXPECT_FALSE(w->chtCombinada->isHidden());
-    QXYSeries* combined = Series(w->chtCombinada, "V-T");
+    EXPECT_FALSE(w->lblCombinada->isHidden());
+    QXYSeries* combined = Series(w->chtSegona, "V-T");
     ASSERT_NE(combined, nullptr);
     EXPECT_EQ(combined->count(), static_cast<int>(rows.size()));
     EXPECT_TRUE(w->lblCombinada->text().contains(QStringLiteral("files de 1 taules")))
@@ -368,8 +367,8 @@ TEST_F(GasLawsLab, TheGraphsWindowFitsThePressureCountTableThroughTheOrigin) {
     EXPECT_TRUE(w->lblAjust->text().contains(QStringLiteral("P = a\u00b7N: a = ") +
                                              QString::number(fit.slope, 'g', 4)))
         << w->lblAjust->text().toStdString();
-    EXPECT_EQ(Series(w->chtCombinada, "P-T")->count(), 2);
-    EXPECT_EQ(Series(w->chtCombinada, "P-N")->count(), 4);
+    EXPECT_EQ(Series(w->chtSegona, "P-T")->count(), 2);
+    EXPECT_EQ(Series(w->chtSegona, "P-N")->count(), 4);
     EXPECT_TRUE(w->lblCombinada->text().contains(QStringLiteral("6 files de 2 taules")))
         << w->lblCombinada->text().toStdString();
 }
