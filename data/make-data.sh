@@ -57,7 +57,8 @@ office pps "$out" "$work"/pps/*.fodp
 python3 "$here/sources/steady_pdf.py" "$out"/*.pdf
 cp "$here/sources/Dades.txt" "$out/Dades.txt"
 
-expected=(Dadespos.xls Dadesvel.xls DadesPV.xls DadesPT.xls InformExemGas.doc InformFitxa.doc
+expected=(Dadespos.xls Dadesvel.xls DadesPV.xls DadesPT.xls DadesVT.xls DadesPN.xls DadesVN.xls
+          InformExemGas.doc InformFitxa.doc
           Dades.txt T_Gas.pdf P_Gas.pdf G_Gas.pdf T_Gas.pps)
 for f in "${expected[@]}"; do
   [ -s "$out/$f" ] || { echo "make-data.sh: $f was not made" >&2; exit 1; }

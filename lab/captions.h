@@ -40,6 +40,9 @@ inline constexpr char kArxiuInformExem[] = "Exemple";
 inline constexpr char kArxiuInformFitxa[] = "Fitxa per emplenar";
 inline constexpr char kArxiuDesar[] = "Desar taula...";
 inline constexpr char kArxiuSortir[] = "Sortir";
+inline constexpr char kArxiuExcelVT[] = "Excel (gràfica VT)";
+inline constexpr char kArxiuExcelPN[] = "Excel (gràfica PN)";
+inline constexpr char kArxiuExcelVN[] = "Excel (gràfica VN)";
 inline constexpr char kMnuAccions[] = "A&ccions";
 inline constexpr char kAccionsNovesPos[] = "Assignar Noves posicions";
 inline constexpr char kAccionsCongelar[] = "Congelar imatge";
@@ -47,6 +50,8 @@ inline constexpr char kAccionsCongelar[] = "Congelar imatge";
 inline constexpr char kCongelar[] = "Congelar Imatge";
 inline constexpr char kDescongelar[] = "Descongelar Imatge";
 inline constexpr char kAccionsMarcar[] = "Marcar/Desmarcar partícules";
+inline constexpr char kAccionsPressioConst[] = "Pressió constant";
+inline constexpr char kAccionsAfegir[] = "Afegir partícules";
 inline constexpr char kMnuEines[] = "&Eines";
 inline constexpr char kEinesNombreP[] = "Nombre de partícules";
 inline constexpr char kPredeterminat[] = "Predeterminat";
@@ -73,6 +78,10 @@ inline constexpr char kDadesVel[] = "Determinar velocitat";
 inline constexpr char kDadesPV[] = "Calcular P en funció de V a T constant (taula)";
 inline constexpr char kDadesPT[] = "Calcular P en funció de T a V constant (taula)";
 inline constexpr char kDadesEsborrar[] = ".............Esborrar taules";
+inline constexpr char kDadesVT[] = "Calcular V en funció de T a P constant (taula)";
+// The same item while the pressure is held: the volume instead of the pressure.
+inline constexpr char kDadesPN[] = "Calcular P en funció de N a V constant (taula)";
+inline constexpr char kDadesVN[] = "Calcular V en funció de N a P constant (taula)";
 inline constexpr char kMnuFinestra[] = "&Finestra";
 inline constexpr char kFinPre[] = "Presentació";
 inline constexpr char kFinTeo[] = "Introducció teòrica";
@@ -99,6 +108,24 @@ inline constexpr char kNoRoom[] =
     "No hi caben: fins i tot al volum màxim les partícules n'ocuparien més del";
 inline constexpr char kPercent[] = " %.";
 
+// "Pressió constant" on the status line: the pressure held and the last reading; before the
+// first reading; where the bar's range cannot hold it (before the pressure, then after it).
+inline constexpr char kHeldBefore[] = "Pressió constant:";
+inline constexpr char kHeldPa[] = " Pa.";
+inline constexpr char kHeldMeasured[] = " Pa; mesurada:";
+inline constexpr char kHeldSettled[] = " Pa. Volum estable.";
+inline constexpr char kHeldAdjusting[] = " Pa. S'ajusta el volum...";
+inline constexpr char kHeldNext[] = "Pressió constant: es mantindrà la de la mesura següent.";
+inline constexpr char kCannotHoldBefore[] = "No es pot mantenir la pressió de";
+inline constexpr char kCannotHoldLarger[] = " Pa: caldria un volum més gran que el màxim.";
+inline constexpr char kCannotHoldSmaller[] = " Pa: caldria un volum més petit que el mínim.";
+inline constexpr char kTableStopped[] = " S'ha aturat la taula.";
+// "Afegir partícules" refused: all shapes in use (their number follows, then "."); no room (the
+// packing limit follows as a percentage, then kPercent).
+inline constexpr char kAllShapesUsed[] = "No es poden afegir més partícules: ja n'hi ha";
+inline constexpr char kNoRoomToAdd[] =
+    "No hi caben més partícules: en aquest volum n'ocuparien més del";
+
 // The tables.
 inline constexpr char kPtTitle[] = "Dades Pressió-Temperatura a Volum constant";
 inline constexpr char kPvTitle[] = "Taula de Pressió-Volum a Temperatura constant";
@@ -110,11 +137,68 @@ inline constexpr char kPtPressureColumn[] = "  P (Pa)  ";
 inline constexpr char kPtTemperatureColumn[] = "T(K)";
 inline constexpr char kPvPressureColumn[] = "  P(Pa)   ";
 inline constexpr char kPvVolumeColumn[] = "V(cm3)";
+inline constexpr char kVtTitle[] = "Dades Volum-Temperatura a Pressió constant";
+inline constexpr char kPnTitle[] = "Dades Pressió-Nombre de partícules a Volum constant";
+inline constexpr char kVnTitle[] = "Dades Volum-Nombre de partícules a Pressió constant";
+inline constexpr char kPressureField[] = "Pressió (Pa): ";
+inline constexpr char kVolumeAfterDiameter[] = "   Volum (cm3): ";
+inline constexpr char kPressureAfterDiameter[] = "   Pressió (Pa): ";
+inline constexpr char kVolumeColumn[] = "  V (cm3)  ";
+inline constexpr char kCountColumn[] = "N";
 inline constexpr char kPositionColumns[3][5] = {"   X", "   Y", "   Z"};
 inline constexpr char kVelocityColumns[3][6] = {"   Vx", "   Vy", "   Vz"};
 // A particle's read-out label, before each of its three numbers.
 inline constexpr char kPositionReadout[3][5] = {"x:", ", y:", ", z:"};
 inline constexpr char kVelocityReadout[3][8] = {" Vx:", " , Vy:", " , Vz:"};
+
+// The graphs window for the tables of the other gas laws: per kind of table (V-T, P-N, V-N) the
+// law chart's title, its axes, the ratio it keeps constant and its unit, the table's line.
+inline constexpr char kGraphVtTitle[] = "V en funció de T (P constant)";
+inline constexpr char kGraphPnTitle[] = "P en funció de N (V constant)";
+inline constexpr char kGraphVnTitle[] = "V en funció de N (P constant)";
+inline constexpr char kGraphTemperatureAxis[] = "T (K)";
+inline constexpr char kGraphCountAxis[] = "N (partícules)";
+inline constexpr char kGraphVolumeAxis[] = "V (cm³)";
+inline constexpr char kGraphPressureAxis[] = "P (Pa)";
+// The ratios and their units.
+inline constexpr char kGraphVtRatioName[] = "V/T";
+inline constexpr char kGraphPnRatioName[] = "P/N";
+inline constexpr char kGraphVnRatioName[] = "V/N";
+inline constexpr char kGraphVtRatioUnit[] = "cm³/K";
+inline constexpr char kGraphPnRatioUnit[] = "Pa";
+inline constexpr char kGraphVnRatioUnit[] = "cm³";
+inline constexpr char kGraphVtTable[] = "<b>Taula V-T</b>: %1 mesures a P = %2 Pa";
+inline constexpr char kGraphPnTable[] = "<b>Taula P-N</b>: %1 mesures a V = %2 cm³";
+inline constexpr char kGraphVnTable[] = "<b>Taula V-N</b>: %1 mesures a P = %2 Pa";
+inline constexpr char kGraphTooFewCounts[] =
+    "Cal mesurar almenys dos nombres de partícules diferents";
+inline constexpr char kGraphTooFewTemperatures[] =
+    "Cal mesurar almenys dues temperatures diferents";
+inline constexpr char kGraphMeasured[] = "Mesures";
+inline constexpr char kGraphTheory[] = "Teoria cinètica";
+inline constexpr char kGraphVtFit[] = "Recta ajustada fins a V = 0";
+inline constexpr char kGraphProportionFit[] = "Recta per l'origen";
+// %1 slope, %2 intercept, %3 R².
+inline constexpr char kGraphVtLine[] = "Recta V = a·T + b: a = %1 cm³/K, b = %2 cm³, R² = %3";
+// %1 K, %2 °C.
+inline constexpr char kGraphVtZero[] =
+    "V = 0 a T = %1 K = %2 °C: el zero absolut segons aquest gas";
+// %1 slope, %2 R².
+inline constexpr char kGraphPnLine[] = "P = a·N: a = %1 Pa, R² = %2";
+inline constexpr char kGraphVnLine[] = "V = a·N: a = %1 cm³, R² = %2";
+// %1 the ratio's name, %2 mean, %3 unit, %4 spread in %.
+inline constexpr char kGraphRatioSpread[] = "%1 = %2 %3 ± %4 % (mitjana ± desviació estàndard)";
+// Kinetic theory beside each row: %1 the last row's measured over theory.
+inline constexpr char kGraphTheoryRows[] =
+    "Teoria cinètica (punts verds) al costat de cada mesura; última fila: mesurada/teòrica = %1";
+// The combined law of the session: %1 the mean, %2 the spread in %, %3 rows, %4 tables, %5
+// kinetic theory's mean.
+inline constexpr char kGraphCombinedTitle[] = "Llei combinada: P·V/(N·T) de totes les taules";
+inline constexpr char kGraphRowAxis[] = "Fila (ordre de la sessió)";
+inline constexpr char kGraphCombinedAxis[] = "P·V/(N·T) (Pa·cm³/K)";
+inline constexpr char kGraphCombinedText[] =
+    "<b>Llei combinada</b>: P·V/(N·T) = %1 Pa·cm³/K ± %2 % en %3 files de %4 taules; teoria "
+    "cinètica: %5. Un sol valor per a totes: la llei dels gasos ideals.";
 
 // Leaving with a table that was neither saved nor exported.
 inline constexpr char kUnsavedQuestion[] =
@@ -212,6 +296,10 @@ inline constexpr char kSpokenVelocityFields[3][4] = {"Vx ", "Vy ", "Vz "};
 inline constexpr char kSpokenSeparator[] = ", ";
 inline constexpr char kColumnsPv[] = "P (Pa), V (cm³)";
 inline constexpr char kColumnsPt[] = "P (Pa), T (K)";
+inline constexpr char kColumnsVt[] = "V (cm³), T (K)";
+inline constexpr char kColumnsPn[] = "P (Pa), N";
+inline constexpr char kColumnsVn[] = "V (cm³), N";
+inline constexpr char kSpokenCountField[] = "N ";
 inline constexpr char kColumnsPositions[] = "x, y, z";
 inline constexpr char kColumnsVelocities[] = "Vx, Vy, Vz";
 // The scene: "Recipient cúbic amb 125 partícules. Volum lliure: 3171 cm³. ..."

@@ -3,8 +3,9 @@
 $DISPLAY), pastes into each a table as the lab makes it (one cell per TAB field, numbers as
 numbers, from A1 of "Hoja1"), and saves a screenshot of the screen: docs/calc-<name>.png.
 The tables are the lab's own: a pressure-volume and a pressure-temperature table measured at
-the default settings (125 particles) and the velocities of 125 particles.
-Usage: screenshot-workbooks.py DATA_FOLDER OUTPUT_FOLDER
+the default settings (125 particles), the velocities of 125 particles, and a volume-temperature
+table of 125 particles at the pressure of a small box at 25 K, from 25 K to 625 K.
+Usage: screenshot-workbooks.py DATA_FOLDER OUTPUT_FOLDER [PICTURE...] (only those pictures)
 """
 import os
 import subprocess
@@ -30,6 +31,13 @@ PT = ("Dades Pressió-Temperatura a Volum constant\r\n"
           (1883, 25), (1832, 25), (2316, 31), (2314, 31), (2872, 39), (2992, 39), (3889, 51),
           (3827, 51), (5127, 69), (5256, 69), (7495, 100), (7487, 100), (11791, 156),
           (11760, 156), (20691, 278), (20778, 278), (47009, 625), (47166, 625)]))
+VT = ("Dades Volum-Temperatura a Pressió constant\r\n"
+      "Diàmetre:  1   Partícules:  125\r\nPressió (Pa):  57537\r\n  V (cm3)  \tT(K)\r\n"
+      + "".join(f" {v}\t {t}\r\n" for v, t in [
+          (102, 25), (102, 25), (101, 25), (101, 25), (101, 25), (410, 100), (407, 100),
+          (408, 100), (409, 100), (640, 156), (640, 156), (639, 156), (1145, 278),
+          (1141, 278), (1142, 278), (1139, 278), (2579, 625), (2576, 625), (2558, 625),
+          (2569, 625), (2565, 625)]))
 
 
 def main():
@@ -37,7 +45,10 @@ def main():
     office.DATA = data
     velocities = open(os.path.join(HERE, "velocities-125.txt"), encoding="utf-8").read()
     cases = [("DadesPV.xls", PV, "calc-pv.png"), ("DadesPT.xls", PT, "calc-pt.png"),
-             ("Dadesvel.xls", velocities.replace("\n", "\r\n"), "calc-vel.png")]
+             ("Dadesvel.xls", velocities.replace("\n", "\r\n"), "calc-vel.png"),
+             ("DadesVT.xls", VT, "calc-vt.png")]
+    wanted = sys.argv[3:]
+    cases = [c for c in cases if not wanted or c[2] in wanted]
     with office.Office(visible=True) as o:
         for name, text, picture in cases:
             doc = o.load(o.copy(name), hidden=False)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Screenshots of the workbooks with a table of the lab pasted in, under a private X server:
-# docs/calc-pv.png, docs/calc-pt.png and docs/calc-vel.png. Needs LibreOffice Calc, python3-uno,
-# Xvfb and ImageMagick. Usage: scripts/screenshot-workbooks.sh [display] [data-folder]
+# docs/calc-pv.png, docs/calc-pt.png, docs/calc-vel.png and docs/calc-vt.png, or only the pictures
+# named after the folder. Needs LibreOffice Calc, python3-uno, Xvfb and ImageMagick.
+# Usage: scripts/screenshot-workbooks.sh [display] [data-folder] [picture...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 display=${1:-:62}
 data=$(cd "${2:-data/Arxius_models}" && pwd)
+shift $(($# < 2 ? $# : 2))
 out=$(pwd)/docs
 work=$(mktemp -d)
 chmod 700 "$work"
@@ -21,5 +23,5 @@ xvfb=$!
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 
 DISPLAY=$display XDG_RUNTIME_DIR=$work TMPDIR=$work LANG=ca_ES.UTF-8 LC_ALL=ca_ES.UTF-8 \
-  /usr/bin/python3 scripts/screenshot-workbooks.py "$data" "$out"
-echo "saved $out/calc-pv.png $out/calc-pt.png $out/calc-vel.png"
+  /usr/bin/python3 scripts/screenshot-workbooks.py "$data" "$out" "$@"
+echo "saved the pictures in $out"

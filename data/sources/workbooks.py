@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the four chart workbooks of the lab as flat ODF spreadsheets (.fods).
+"""Writes the chart workbooks of the lab as flat ODF spreadsheets (.fods).
 
 The lab pastes its table with the top-left corner in A1 of the sheet "Hoja1" and writes only
 as many columns as the table has fields (at most A..D), so every helper formula lives in
@@ -76,9 +76,11 @@ class Series:
     """y and x columns, the rows they read (first .. first + count - 1), a trend line
     (kind, backward extrapolation in x units) shown with its equation and R²."""
 
-    def __init__(self, y, x, first, colour, trend=None, count=ROWS, symbol=0.18):
+    def __init__(self, y, x, first, colour, trend=None, count=ROWS, symbol=0.18,
+                 force_zero=False):
         self.y, self.x, self.first, self.count = y, x, first, count
         self.colour, self.trend, self.symbol = colour, trend, symbol
+        self.force_zero = force_zero  # the trend line goes through the origin
 
 
 class Chart:
@@ -144,6 +146,9 @@ def chart_xml(c, x_offset):
         if s.trend:
             kind, backward = s.trend
             extra = (f' loext:regression-extrapolate-backward="{backward}"' if backward else "")
+            if s.force_zero:
+                extra += (' loext:regression-force-intercept="true"'
+                          ' loext:regression-intercept-value="0"')
             styles.append(
                 f'<style:style style:name="eq{i}" style:family="chart" '
                 f'style:data-style-name="Neq"><style:chart-properties '
@@ -367,6 +372,61 @@ def numbers(*cells):
     return [f"ISNUMBER({c})" for c in cells]
 
 
+def line_to_zero(first):
+    """The straight line of A against B over the rows from `first`, and where it meets A = 0:
+    formulas of its slope and of that B, the two ranges, and a wrapper that gives a result
+    only once B has two different values (else the text given for that case)."""
+    data = f"[.$A${first}:.$A${first + ROWS - 1}]", f"[.$B${first}:.$B${first + ROWS - 1}]"
+    slope = f"SLOPE({data[0]};{data[1]})"
+    zero = f"-INTERCEPT({data[0]};{data[1]})/{slope}"
+    rows = f"ISNUMBER({data[0]})*ISNUMBER({data[1]})"
+    two = f'MAX(IF({rows};{data[1]};""))>MIN(IF({rows};{data[1]};""))'
+
+    def fit(formula, otherwise='""'):
+        return f"IF({two};{formula};{otherwise})"
+
+    return slope, zero, data, fit
+
+
+def proportion_workbook(symbol, unit, quantity, title, name, ratio_head, ratio_fmt, chart_title):
+    """Avogadro's law: A (the pressure or the volume) against the number of particles N in B,
+    from row 5; the fit through the origin, A = a·N, a = Σ A·N / Σ N², and A/N, constant for
+    an ideal gas."""
+    a, b = "[.A{r}]", "[.B{r}]"
+    ok = valid(*numbers(a, b), f"{b}>0")
+    data = "[.$A$5:.$A$1004]", "[.$B$5:.$B$1004]"
+    rows = f"ISNUMBER({data[0]})*ISNUMBER({data[1]})*({data[1]}>0)"
+    slope = f"SUMPRODUCT({rows}*{data[0]}*{data[1]})/SUMPRODUCT({rows}*{data[1]}^2)"
+    # A/B only where B > 0: an empty row would divide by zero even where it counts nothing.
+    ratio = f"IF({rows};{data[0]}/{data[1]};0)"
+    mean = f"SUMPRODUCT({ratio})/SUMPRODUCT({rows})"
+    two = f'MAX(IF({rows};{data[1]};""))>MIN(IF({rows};{data[1]};""))'
+
+    def fit(formula):
+        return f'IF({two};{formula};"")'
+
+    return Workbook(
+        5, (1.9, 1.7, 1.2, 1.2),
+        {"E": Helper(ratio_head, f"IF({ok};{a}/{b};NA())", 1.9, ratio_fmt)},
+        [f"{title}: enganxeu-la a la cel·la A1 (Ctrl+V).",
+         f"Dades des de la fila 5: A {quantity}, B el nombre de partícules N.",
+         f"E dona {symbol}/N, constant per a un gas ideal (llei d'Avogadro):",
+         f"{quantity[0].upper() + quantity[1:]} és proporcional al nombre de partícules.",
+         f"La gràfica ajusta la recta {symbol} = a·N per l'origen."],
+        [Chart(f"{symbol}N", chart_title, "N (partícules)", f"{symbol} ({unit})",
+               [Series("A", "B", 5, COLOURS[0], ("linear", None), force_zero=True)],
+               height=8.0, x_min=0, y_min=0)],
+        results=[("Recta per l'origen de les files amb N > 0:", None, None),
+                 (None, f'IF({two};"";"Cal mesurar almenys dos nombres de partícules diferents")',
+                  None),
+                 (f"{symbol} = a·N, a ({unit}):", fit(slope), ratio_fmt),
+                 (f"{symbol}/N mitjà ({unit}):", f"IF(SUMPRODUCT({rows})=0;NA();{mean})",
+                  ratio_fmt),
+                 ("Desviació màxima (%):",
+                  f"IF(SUMPRODUCT({rows})=0;NA();100*SUMPRODUCT(MAX(IF({rows};ABS("
+                  f"{data[0]}/{data[1]}/({mean})-1);0))))", "d1")])
+
+
 def workbooks():
     # Columns a table leaves empty (D of three-field tables, C and D of the pressure tables)
     # stay, narrow, so the charts come nearer; every chart ends at RIGHT.
@@ -474,16 +534,7 @@ def workbooks():
     # so the fit and the results read the rows from 6; the Celsius chart reads absolute zero
     # where the fit, extended backwards, meets P = 0.
     pt_ok = valid(*numbers(a, b), f"{b}>0")
-    pt_data = "[.$A$6:.$A$1005]", "[.$B$6:.$B$1005]"
-    slope = f"SLOPE({pt_data[0]};{pt_data[1]})"
-    zero = f"-INTERCEPT({pt_data[0]};{pt_data[1]})/{slope}"
-    pt_rows = f"ISNUMBER({pt_data[0]})*ISNUMBER({pt_data[1]})"
-    two_temperatures = (f'MAX(IF({pt_rows};{pt_data[1]};""))>'
-                        f'MIN(IF({pt_rows};{pt_data[1]};""))')
-
-    def pt_fit(formula):
-        return f'IF({two_temperatures};{formula};"")'
-
+    slope, zero, pt_rows, pt_fit = line_to_zero(6)
     pt = Workbook(
         5, (1.9, 1.7, 1.2, 1.2),  # C and D hold the overflow of the title line
         {"E": Helper("P/T (Pa/K)", f"IF({pt_ok};{a}/{b};NA())", 1.8, "d1"),
@@ -504,13 +555,50 @@ def workbooks():
                [Series("A", "F", 6, COLOURS[1], ("linear", 700))],
                height=7.5, x_min=-300, y_min=0, x_whole=True)],
         results=[("Recta ajustada a les mesures (sense el punt 0, 0):", None, None),
-                 (None, f'IF({two_temperatures};"";'
-                        f'"Cal mesurar almenys dues temperatures diferents")', None),
+                 (None, pt_fit('""', '"Cal mesurar almenys dues temperatures diferents"'),
+                  None),
                  ("Pendent (Pa/K):", pt_fit(slope), "d1"),
-                 ("R²:", pt_fit(f"RSQ({pt_data[0]};{pt_data[1]})"), "d5"),
+                 ("R²:", pt_fit(f"RSQ({pt_rows[0]};{pt_rows[1]})"), "d5"),
                  ("Zero absolut (K):", pt_fit(zero), "d1"),
                  ("Zero absolut (°C):", pt_fit(f"{zero}-273.15"), "d1")])
-    return {"Dadespos": pos, "Dadesvel": vel, "DadesPV": pv, "DadesPT": pt}
+
+    # Volume and temperature at constant pressure (Charles's law): the rows from 5, V in A and T
+    # in B, the fit extended backwards to V = 0 as the P-T workbook's is to P = 0.
+    vt_ok = valid(*numbers(a, b), f"{b}>0")
+    vt_slope, vt_zero, vt_rows, vt_fit = line_to_zero(5)
+    vt = Workbook(
+        5, (1.9, 1.7, 1.2, 1.2),
+        {"E": Helper("V/T (cm³/K)", f"IF({vt_ok};{a}/{b};NA())", 2.3, "d2"),
+         "F": Helper("t (°C)", f"IF({vt_ok};{b}-273.15;NA())", 1.8, "d2")},
+        ["Taula V-T a P constant: enganxeu-la a la cel·la A1 (Ctrl+V).",
+         "Dades des de la fila 5: A el volum, B la temperatura.",
+         "E dona V/T, constant per a un gas ideal (llei de Charles),",
+         "i F la temperatura en graus Celsius, t = T − 273,15.",
+         "Un gas ideal dona una recta per l'origen en kelvins. Cada",
+         "gràfica prolonga la recta fins a V = 0: el zero absolut.",
+         "Els resultats donen l'ajust i el seu R²."],
+        [Chart("VT", "Volum en funció de la temperatura (P constant)", "T (K)", "V (cm³)",
+               [Series("A", "B", 5, COLOURS[0], ("linear", 700))],
+               height=7.5, x_min=0, y_min=0),
+         Chart("Vt", "Volum en funció de t (°C): el zero absolut", "t (°C)", "V (cm³)",
+               [Series("A", "F", 5, COLOURS[1], ("linear", 700))],
+               height=7.5, x_min=-300, y_min=0, x_whole=True)],
+        results=[("Recta ajustada a les mesures:", None, None),
+                 (None, vt_fit('""', '"Cal mesurar almenys dues temperatures diferents"'),
+                  None),
+                 ("Pendent (cm³/K):", vt_fit(vt_slope), "d2"),
+                 ("R²:", vt_fit(f"RSQ({vt_rows[0]};{vt_rows[1]})"), "d5"),
+                 ("Zero absolut (K):", vt_fit(vt_zero), "d1"),
+                 ("Zero absolut (°C):", vt_fit(f"{vt_zero}-273.15"), "d1")])
+
+    pn = proportion_workbook(
+        "P", "Pa", "la pressió", "Taula P-N a V constant", "Pressió", "P/N (Pa)", "int",
+        "Pressió en funció del nombre de partícules (V constant)")
+    vn = proportion_workbook(
+        "V", "cm³", "el volum", "Taula V-N a P constant", "Volum", "V/N (cm³)", "d2",
+        "Volum en funció del nombre de partícules (P constant)")
+    return {"Dadespos": pos, "Dadesvel": vel, "DadesPV": pv, "DadesPT": pt, "DadesVT": vt,
+            "DadesPN": pn, "DadesVN": vn}
 
 
 def main():

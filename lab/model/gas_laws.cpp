@@ -84,6 +84,20 @@ std::optional<HyperbolaFit> FitHyperbola(const std::vector<Point>& points) {
     return fit;
 }
 
+std::optional<ProportionFit> FitProportion(const std::vector<Point>& points) {
+    if (!TwoDistinctX(points)) return std::nullopt;
+    double xy = 0, xx = 0;
+    for (const Point& p : points) {
+        xy += p.x * p.y;
+        xx += p.x * p.x;
+    }
+    if (xx == 0) return std::nullopt;
+    ProportionFit fit{};
+    fit.slope = xy / xx;
+    fit.r2 = Determination(points, SquaredErrors(points, [&](double x) { return fit.slope * x; }));
+    return fit;
+}
+
 std::optional<Spread> SpreadOf(const std::vector<double>& values) {
     if (values.empty()) return std::nullopt;
     const double n = static_cast<double>(values.size());
@@ -111,7 +125,7 @@ std::vector<Point> PressureTableRows(const DataTable& table, TableKind kind) {
     std::vector<Point> rows;
     // Until a P-V table's first reading, the table is the previous one.
     if (table.kind != kind) return rows;
-    if (kind != TableKind::PressureVolume && kind != TableKind::PressureTemperature) return rows;
+    if (!IsGasLawTable(kind)) return rows;
     for (const TableRow& r : table.rows) {
         // A particle's reading clicked into the table is no measurement.
         if (r.kind != kind) continue;
@@ -144,6 +158,41 @@ std::optional<Compressibility> CompressibilityOf(const GasModel& model, float me
     const ReachableBox box = ReachableBoxOf(model);
     const double perVolume = model.particleCount / (box.x * box.y * box.z);
     return Compressibility{PackingFraction(perVolume, model.diameter), measured / *theory};
+}
+
+std::vector<SessionRow> RowsOfTable(const std::vector<SessionRow>& log, int table) {
+    std::vector<SessionRow> rows;
+    for (const SessionRow& r : log) {
+        if (r.table == table) rows.push_back(r);
+    }
+    return rows;
+}
+
+std::optional<double> TheoryOfRow(const SessionRow& row) {
+    if (!row.theoryPressure) return std::nullopt;
+    if (row.kind != TableKind::VolumeTemperature && row.kind != TableKind::VolumeCount)
+        return row.theoryPressure;
+    // P V is constant at the row's temperature: theory's P at V gives the measured P at this V.
+    if (!(row.pressure > 0)) return std::nullopt;
+    return row.volume * *row.theoryPressure / row.pressure;
+}
+
+namespace {
+
+std::optional<double> Combined(double pressure, const SessionRow& row) {
+    if (!(row.particleCount > 0 && row.temperature > 0)) return std::nullopt;
+    return pressure * row.volume / (row.particleCount * static_cast<double>(row.temperature));
+}
+
+}  // namespace
+
+std::optional<double> CombinedConstant(const SessionRow& row) {
+    return Combined(row.pressure, row);
+}
+
+std::optional<double> TheoryCombinedConstant(const SessionRow& row) {
+    if (!row.theoryPressure) return std::nullopt;
+    return Combined(*row.theoryPressure, row);
 }
 
 float RequestedTemperature(int clockInterval) {

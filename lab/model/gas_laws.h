@@ -35,6 +35,14 @@ struct HyperbolaFit {
 };
 std::optional<HyperbolaFit> FitHyperbola(const std::vector<Point>& points);
 
+// y = slope x through the origin (Avogadro's P = a N, V = a N), slope minimising the squared
+// errors in y; R^2 as above. Needs two distinct x, as a law of N needs two numbers of
+// particles.
+struct ProportionFit {
+    double slope, r2;
+};
+std::optional<ProportionFit> FitProportion(const std::vector<Point>& points);
+
 // Mean and sample standard deviation (n - 1), the latter also as a percentage of the mean
 // (0 for a single value). Nothing for no values.
 struct Spread {
@@ -49,10 +57,19 @@ struct AbsoluteZero {
 };
 std::optional<AbsoluteZero> AbsoluteZeroOf(const LineFit& pressureAgainstKelvin);
 
-// The measured rows of the table of `kind`, as (x, P): x is the volume (cm3) of a P-V table and
-// the temperature (K) of a P-T table, the values as written. Nothing from a table that is not
-// (yet) of that kind, nor from a particle's row clicked into it.
+// The measured rows of the gas-law table of `kind`, as (x, y), the values as written: (V, P) of a
+// P-V table, (T, P) of P-T, (T, V) of V-T, (N, P) of P-N and (N, V) of V-N. Nothing from a table
+// that is not (yet) of that kind, nor from a particle's row clicked into it.
 std::vector<Point> PressureTableRows(const DataTable& table, TableKind kind);
+
+// The rows of the session's table number `table`, in order.
+std::vector<SessionRow> RowsOfTable(const std::vector<SessionRow>& log, int table);
+// Kinetic theory's value of what a row measures: the pressure, or where the pressure is held
+// (V-T, V-N) the volume at which theory gives the pressure measured, V x Ptheory / P.
+std::optional<double> TheoryOfRow(const SessionRow& row);
+// The combined gas law's P V / (N T) of a row (Pa cm3 / K), measured or by kinetic theory.
+std::optional<double> CombinedConstant(const SessionRow& row);
+std::optional<double> TheoryCombinedConstant(const SessionRow& row);
 
 // Kinetic theory's P = N m <v^2> / (3 V) for the particles as they are, in the units of the
 // measured pressure: mass 1, velocities per second from the measured tick rate (n motion ticks

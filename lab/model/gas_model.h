@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/ball_set.h"
+#include "lab/model/pressure_hold.h"
 #include "lab/model/tables.h"
 
 namespace orvanel {
@@ -61,6 +63,16 @@ struct GasModel : BallSet {
 bool HasSecondGas(const GasModel& model);
 // The particles of each gas now in the box.
 std::array<int, kGases> GasCounts(const GasModel& model);
+// One row of a gas-law table as the gas was when it was measured, whatever the table writes:
+// the combined law P V / (N T) reads every one of a session.
+struct SessionRow {
+    TableKind kind = TableKind::None;
+    int table = 0;  // which table of the session (LabWindowState::tableSerial)
+    float pressure = 0, volume = 0, temperature = 0;  // Pa as measured, free cm3, K
+    int particleCount = 0;
+    // Kinetic theory's pressure for the particles as they moved (TheoryPressure).
+    std::optional<double> theoryPressure;
+};
 
 // Variables of the lab window.
 struct LabWindowState {
@@ -82,6 +94,16 @@ struct LabWindowState {
     bool partialTableActive = false;  // the partial pressures table of two gases
     // None while a P-V table waits for its first reading, which fixes it.
     std::optional<float> pvReferenceTemp;
+    // The other gas laws' tables, each with its header waiting for the first reading, which
+    // gives its temperature.
+    bool vtTableActive = false, pnTableActive = false, vnTableActive = false;
+    std::optional<float> lawReferenceTemp;
+    // The last pressure measured (Pa), kept for the hold to take.
+    std::optional<float> lastPressure;
+    PressureHold hold;
+    // Every gas-law table row of the session, and the number of the table being built.
+    std::vector<SessionRow> sessionRows;
+    int tableSerial = 0;
     DataTable table;
     // The table as it was last saved or exported: rows beyond it would be lost on leaving.
     DataTable savedTable;

@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "lab/captions.h"
+#include "lab/model/gas_laws.h"
 #include "lab/model/tables.h"
 
 namespace orvanel {
@@ -52,8 +53,66 @@ std::int32_t ReferencePeriods(double start, double now) {
     return periods < 2e9 ? static_cast<std::int32_t>(periods) : 2000000000;
 }
 
+TableKind ActiveLawTable(const LabWindowState& state) {
+    if (state.vtTableActive) return TableKind::VolumeTemperature;
+    if (state.pnTableActive) return TableKind::PressureCount;
+    if (state.vnTableActive) return TableKind::VolumeCount;
+    return TableKind::None;
+}
+
+namespace {
+
+void LogRow(LabWindowState& state, const GasModel& model, const CycleReading& reading,
+            TableKind kind, float volume) {
+    SessionRow row;
+    row.kind = kind;
+    row.table = state.tableSerial;
+    row.pressure = reading.measured->pressure;
+    row.volume = volume;
+    row.temperature = reading.measured->temperature;
+    row.particleCount = model.particleCount;
+    row.theoryPressure = TheoryPressure(model, reading.motionTicks, reading.referenceTicks);
+    state.sessionRows.push_back(row);
+}
+
+// The header at the table's first reading, then the row the reading makes, if any.
+void AddLawRow(LabWindowState& state, const GasModel& model, CycleReading& reading, float volume) {
+    const TableKind kind = ActiveLawTable(state);
+    if (kind == TableKind::None) return;
+    const float t = reading.measured->temperature;
+    const bool held = kind != TableKind::PressureCount;
+    // A held table needs the pressure it holds.
+    if (held && !state.hold.target) return;
+    if (!state.lawReferenceTemp) {
+        state.lawReferenceTemp = t;
+        const float ratio = model.diameterRatio;
+        if (kind == TableKind::VolumeTemperature)
+            state.table = VtTable(ratio, model.particleCount, *state.hold.target);
+        else if (kind == TableKind::PressureCount)
+            state.table = PnTable(ratio, volume, t);
+        else
+            state.table = VnTable(ratio, *state.hold.target, t);
+        reading.tableChanged = true;
+    }
+    // A held volume makes a row once it has settled.
+    if (held && !(reading.hold && reading.hold->settled)) return;
+    const float tref = *state.lawReferenceTemp;
+    if (kind == TableKind::VolumeTemperature)
+        state.table.rows.push_back(VtRow(volume, t));
+    else if (kind == TableKind::PressureCount)
+        state.table.rows.push_back(PnRow(
+            AtReferenceTemperature(reading.measured->pressure, t, tref), model.particleCount));
+    else
+        state.table.rows.push_back(
+            VnRow(AtReferenceTemperature(volume, t, tref), model.particleCount));
+    LogRow(state, model, reading, kind, volume);
+    reading.tableChanged = true;
+}
+
+}  // namespace
+
 std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasModel& model,
-                                            double now, float volume) {
+                                            double now, float volume, EdgeRange bar) {
     if (static_cast<float>(now - state.intervalStart) < state.measureInterval) return std::nullopt;
     state.referenceTicks = ReferencePeriods(state.referenceStart, now);
     CycleReading reading;
@@ -91,14 +150,23 @@ std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasMode
             state.measuredPressure = PvCorrectedPressure(
                 state.measuredTemperature, state.measuredPressure, *state.pvReferenceTemp);
             state.table.rows.push_back(PvRow(state.measuredPressure, volume));
+            LogRow(state, model, reading, TableKind::PressureVolume, volume);
             reading.tableChanged = true;
         }
         if (state.ptTableActive) {
             state.table.rows.push_back(PtRow(state.measuredPressure, state.measuredTemperature));
+            LogRow(state, model, reading, TableKind::PressureTemperature, volume);
             reading.tableChanged = true;
         }
+        const float pressure = reading.measured->pressure;
+        if (state.hold.on) {
+            reading.hold =
+                StepPressureHold(state.hold, pressure, model.boxWidth, model.diameter, bar);
+        }
+        AddLawRow(state, model, reading, volume);
+        if (pressure > 0) state.lastPressure = pressure;
     }
-    state.discardNextMeasure = false;
+    state.discardNextMeasure = reading.hold && reading.hold->discard;
     RestartInterval(state, now);
     state.referenceTicks = 0;
     state.referenceStart = now;

@@ -45,15 +45,22 @@ struct CycleReading {
     std::optional<std::array<float, kGases>> partial;
     // The counts the interval was measured from: n motion ticks in m reference ticks.
     std::int32_t motionTicks = 0, referenceTicks = 0;
+    // What the reading made of "Pressió constant", while it is on.
+    std::optional<HoldStep> hold;
 };
 
 // The check at the start of every motion tick. Nothing before the measuring interval has
 // elapsed; then the reference count from the clock, the interval's reading, the active pressure
 // table's header (the first reading of a P-V table fixes its reference temperature) and row, and a
 // new interval with the reference count from zero. `volume` is the free volume (cm3) that the
-// volume box shows.
+// volume box shows. With the pressure held, the reading's step of the hold within the volume
+// bar's range `bar`: the volume-temperature and volume-count tables take a row only from a
+// settled volume, and a whole correction discards the next interval.
 std::optional<CycleReading> MeasurementTick(LabWindowState& state, const GasModel& model,
-                                            double now, float volume);
+                                            double now, float volume, EdgeRange bar = {});
+
+// The active table of the other gas laws: VolumeTemperature, PressureCount, VolumeCount or None.
+TableKind ActiveLawTable(const LabWindowState& state);
 
 // Top of the thermometer scale: the next whole thousand above T.
 float ThermoScaleMax(float temperature);

@@ -43,28 +43,28 @@ std::vector<std::size_t> DrawFromSlices(const std::vector<std::size_t>& sorted, 
     return entries;
 }
 
-// The speed table's entries for `count` particles, drawn from slices of the sorted table so that
-// every count gets the table's bell. The place in a slice still makes <v^2> stray (by 0.4 % at
-// 64 particles, 3 % at 14), and <v^2> is the pressure: of up to 50 such draws the first within
-// 0.2 % of the table's <v^2> is taken, else the nearest.
-std::vector<std::size_t> DrawSpeedEntries(const GasModel& m, int count, Random& random) {
-    std::vector<std::size_t> sorted(kMaxParticles);
-    std::iota(sorted.begin(), sorted.end(), std::size_t{0});
-    std::stable_sort(sorted.begin(), sorted.end(), [&m](std::size_t a, std::size_t b) {
+// The mean of the squared table values of the entries: <v^2> in table units.
+double MeanSquareEntry(const GasModel& m, const std::vector<std::size_t>& entries) {
+    double sum = 0;
+    for (std::size_t j : entries) sum += static_cast<double>(m.speedTable[j]) * m.speedTable[j];
+    return entries.empty() ? 0 : sum / static_cast<double>(entries.size());
+}
+
+// `count` of the table's entries `available`, drawn from slices of them sorted so that every
+// count gets their bell. The place in a slice still makes <v^2> stray (by 0.4 % at 64
+// particles, 3 % at 14), and <v^2> is the pressure: of up to 50 such draws the first within
+// 0.2 % of `targetMeanSquare` is taken, else the nearest.
+std::vector<std::size_t> DrawSpeedEntries(const GasModel& m, std::vector<std::size_t> available,
+                                          int count, double targetMeanSquare, Random& random) {
+    std::stable_sort(available.begin(), available.end(), [&m](std::size_t a, std::size_t b) {
         return m.speedTable[a] < m.speedTable[b];
     });
-    const auto meanSquare = [&m](const std::vector<std::size_t>& entries) {
-        double sum = 0;
-        for (std::size_t j : entries) sum += static_cast<double>(m.speedTable[j]) * m.speedTable[j];
-        return entries.empty() ? 0 : sum / static_cast<double>(entries.size());
-    };
-    const double target = meanSquare(sorted);
-    const int n = std::clamp(count, 0, kMaxParticles);
+    const int n = std::clamp(count, 0, static_cast<int>(available.size()));
     std::vector<std::size_t> best;
     double bestGap = 0;
     for (int attempt = 0; attempt < 50; ++attempt) {
-        std::vector<std::size_t> entries = DrawFromSlices(sorted, n, random);
-        const double gap = std::fabs(meanSquare(entries) / target - 1);
+        std::vector<std::size_t> entries = DrawFromSlices(available, n, random);
+        const double gap = std::fabs(MeanSquareEntry(m, entries) / targetMeanSquare - 1);
         if (attempt == 0 || gap < bestGap) {
             best = std::move(entries);
             bestGap = gap;
@@ -72,6 +72,12 @@ std::vector<std::size_t> DrawSpeedEntries(const GasModel& m, int count, Random& 
         if (bestGap <= 0.002) break;
     }
     return best;
+}
+
+std::vector<std::size_t> WholeTable() {
+    std::vector<std::size_t> all(kMaxParticles);
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    return all;
 }
 
 }  // namespace
@@ -100,14 +106,16 @@ void PlaceParticles(GasModel& m, Random& random, const Clock& clock) {
     m.mass.fill(1);
     BuildSpeedTable(m, random, clock);
     const int first = m.particleCount;
-    const std::vector<std::size_t> entries = DrawSpeedEntries(m, first, random);
+    const std::vector<std::size_t> all = WholeTable();
+    const double meanSquare = MeanSquareEntry(m, all);
+    const std::vector<std::size_t> entries = DrawSpeedEntries(m, all, first, meanSquare, random);
     // The second gas draws its own slices of the same table, at the first gas's temperature: the
     // same mean kinetic energy, so speeds smaller by the square root of the mass ratio.
     std::vector<float> secondSpeeds;
     if (m.secondGasRatio > 0) {
         const int second = std::clamp<int>(m.secondGasCount, 0, kMaxParticles - first);
         const float scale = 1 / std::sqrt(m.secondGasRatio);
-        for (std::size_t j : DrawSpeedEntries(m, second, random))
+        for (std::size_t j : DrawSpeedEntries(m, all, second, meanSquare, random))
             secondSpeeds.push_back(SpeedFor(m, m.speedTable[j]) * scale);
         m.particleCount = static_cast<std::int16_t>(first + second);
     }
@@ -123,6 +131,69 @@ void PlaceParticles(GasModel& m, Random& random, const Clock& clock) {
         m.speedTable[j] = 0;
         return speed;
     });
+}
+
+namespace {
+
+// A place for ball i clear of balls 0 .. i-1: many more draws than a setup's nine, since the
+// others are already spread over the box; the last draw where none is clear.
+void PlaceClearOfOthers(GasModel& m, int i, Random& random) {
+    const auto k = static_cast<std::size_t>(i);
+    const double d2 = static_cast<double>(m.diameter) * m.diameter;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        m.posX[k] = std::floor((m.boxWidth - m.diameter - 1) * random.next());
+        m.posY[k] = std::floor((m.boxHeight - m.diameter - 1) * random.next());
+        m.posZ[k] = std::floor((m.boxDepth - m.diameter - 1) * random.next());
+        bool clear = true;
+        for (std::size_t j = 0; j < k && clear; ++j) {
+            const double dx = m.posX[j] - m.posX[k], dy = m.posY[j] - m.posY[k],
+                         dz = m.posZ[j] - m.posZ[k];
+            clear = dx * dx + dy * dy + dz * dz >= d2;
+        }
+        if (clear) return;
+    }
+}
+
+}  // namespace
+
+int ParticlesToAdd(const GasModel& m, int wanted) {
+    const int count = std::clamp(wanted, 0, kMaxParticles - m.particleCount);
+    if (count == 0) return 0;
+    return SmallestEdge(m.particleCount + count, m.diameter) <= m.boxWidth ? count : 0;
+}
+
+void AddParticles(GasModel& m, int count, Random& random, const Clock& clock) {
+    const int first = m.particleCount;
+    count = std::clamp(count, 0, kMaxParticles - first);
+    double squares = 0;
+    for (int i = 0; i < first; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        squares += static_cast<double>(m.velX[k]) * m.velX[k] +
+                   static_cast<double>(m.velY[k]) * m.velY[k] +
+                   static_cast<double>(m.velZ[k]) * m.velZ[k];
+    }
+    std::vector<std::size_t> available;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(kMaxParticles); ++j) {
+        if (m.speedTable[j] != 0) available.push_back(j);
+    }
+    // The gas's <v^2> in table units; an empty box has none yet: the entries' own stands for it.
+    const double unit = SpeedFor(m, 1);
+    const double target =
+        first > 0 ? squares / first / (unit * unit) : MeanSquareEntry(m, available);
+    const std::vector<std::size_t> entries = DrawSpeedEntries(m, available, count, target, random);
+    random.randomize(clock.timeOfDay());
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        const int i = first + static_cast<int>(n);
+        const auto k = static_cast<std::size_t>(i);
+        PlaceClearOfOthers(m, i, random);
+        ProjectBall(m, i);
+        const DirectionCosines c = DrawDirectionCosines(random);
+        const float speed = SpeedFor(m, m.speedTable[entries[n]]);
+        m.speedTable[entries[n]] = 0;
+        OrientVelocity(speed, c, DrawAxisOrder(random), m.velX[k], m.velY[k], m.velZ[k]);
+        m.marked[k] = false;
+    }
+    m.particleCount = static_cast<std::int16_t>(first + static_cast<int>(entries.size()));
 }
 
 namespace {

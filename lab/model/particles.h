@@ -21,6 +21,17 @@ void BuildSpeedTable(GasModel& model, Random& random, const Clock& clock);
 // particles, its speeds drawn the same way and divided by the square root of its mass ratio.
 void PlaceParticles(GasModel& model, Random& random, const Clock& clock);
 
+// The particles one "Afegir partícules" adds.
+constexpr int kParticlesAdded = 10;
+// "Afegir partícules": how many of `wanted` more particles the gas takes, none when they
+// would fill more than the packing limit of the box as it is; never past kMaxParticles.
+int ParticlesToAdd(const GasModel& model, int wanted);
+// Adds `count` particles after the others, which keep their places and velocities: each at a
+// random place clear of the rest where one is found, in a random direction, with a speed of
+// the speed table's entries not yet given out, drawn as a setup draws them, the draw whose
+// mean of v^2 is nearest the gas's own, so the pressure grows with the number alone.
+void AddParticles(GasModel& model, int count, Random& random, const Clock& clock);
+
 // Free volume in nominal cm3 (1e8 cubic units), the particles' own volume subtracted, rounded;
 // and its number text, as the volume box and the tables write it.
 float FreeVolume(const GasModel& model);

@@ -57,6 +57,23 @@ std::vector<Line> HeaderLines(const DataTable& t) {
                     {Text(SizeLine(t.diameterRatio, t.particleCount))},
                     {Text(captions::kTemperatureField + NumberText(t.referenceTemp))},
                     {Text(captions::kPvPressureColumn), Text(captions::kPvVolumeColumn)}};
+        case TableKind::VolumeTemperature:
+            return {{Text(captions::kVtTitle)},
+                    {Text(SizeLine(t.diameterRatio, t.particleCount))},
+                    {Text(captions::kPressureField + NumberText(t.heldPressure))},
+                    {Text(captions::kVolumeColumn), Text(captions::kPtTemperatureColumn)}};
+        case TableKind::PressureCount:
+            return {{Text(captions::kPnTitle)},
+                    {Text(captions::kDiameterField + NumberText(t.diameterRatio) +
+                          captions::kVolumeAfterDiameter + NumberText(t.volume))},
+                    {Text(captions::kTemperatureField + NumberText(t.referenceTemp))},
+                    {Text(captions::kPtPressureColumn), Text(captions::kCountColumn)}};
+        case TableKind::VolumeCount:
+            return {{Text(captions::kVnTitle)},
+                    {Text(captions::kDiameterField + NumberText(t.diameterRatio) +
+                          captions::kPressureAfterDiameter + NumberText(t.heldPressure))},
+                    {Text(captions::kTemperatureField + NumberText(t.referenceTemp))},
+                    {Text(captions::kVolumeColumn), Text(captions::kCountColumn)}};
         case TableKind::Positions: {
             const auto& c = captions::kPositionColumns;
             if (t.onePosition) return {{Text(c[0]), Text(c[1]), Text(c[2]), Text("")}};
@@ -84,6 +101,9 @@ Line RowLine(const TableRow& r) {
         case TableKind::PressureVolume:
             return {Number(v[0]), Number(v[1]), Text("")};
         case TableKind::PressureTemperature:
+        case TableKind::VolumeTemperature:
+        case TableKind::PressureCount:
+        case TableKind::VolumeCount:
             return {Number(v[0]), Number(v[1])};
         case TableKind::Positions:
         case TableKind::Velocities:
@@ -137,6 +157,33 @@ DataTable PvTable(float ratio, int count, float referenceTemp) {
     return t;
 }
 
+DataTable VtTable(float ratio, int count, float heldPressure) {
+    DataTable t;
+    t.kind = TableKind::VolumeTemperature;
+    t.diameterRatio = ratio;
+    t.particleCount = count;
+    t.heldPressure = heldPressure;
+    return t;
+}
+
+DataTable PnTable(float ratio, float volume, float referenceTemp) {
+    DataTable t;
+    t.kind = TableKind::PressureCount;
+    t.diameterRatio = ratio;
+    t.volume = volume;
+    t.referenceTemp = referenceTemp;
+    return t;
+}
+
+DataTable VnTable(float ratio, float heldPressure, float referenceTemp) {
+    DataTable t;
+    t.kind = TableKind::VolumeCount;
+    t.diameterRatio = ratio;
+    t.heldPressure = heldPressure;
+    t.referenceTemp = referenceTemp;
+    return t;
+}
+
 DataTable ParticleTable(TableKind kind, bool onePosition) {
     DataTable t;
     t.kind = kind;
@@ -165,6 +212,22 @@ TableRow PartialPressureRow(float first, float second, float total, int firstCou
     return {
         TableKind::PartialPressures,
         {first, second, total, static_cast<float>(firstCount), static_cast<float>(secondCount)}};
+}
+
+TableRow VtRow(float volume, float temperature) {
+    return {TableKind::VolumeTemperature, {volume, temperature, 0}};
+}
+
+TableRow PnRow(float pressure, int count) {
+    return {TableKind::PressureCount, {pressure, static_cast<float>(count), 0}};
+}
+
+TableRow VnRow(float volume, int count) {
+    return {TableKind::VolumeCount, {volume, static_cast<float>(count), 0}};
+}
+
+bool IsGasLawTable(TableKind kind) {
+    return kind != TableKind::None && kind != TableKind::Positions && kind != TableKind::Velocities;
 }
 
 std::string TableText(const DataTable& t) {
@@ -218,11 +281,16 @@ std::string TableNumber(float value) {
 
 float PvCorrectedPressure(float temperature, float pressure, float referenceTemp) {
     // At constant volume P is proportional to T, so P x Tref / T is the pressure the gas would
-    // have at the reference temperature. Without both temperatures (an interval without motion
-    // ticks) there is nothing to scale by: the measured pressure stands.
-    if (temperature == 0 || referenceTemp == 0) return pressure;
+    // have at the reference temperature.
+    return AtReferenceTemperature(pressure, temperature, referenceTemp);
+}
+
+float AtReferenceTemperature(float value, float temperature, float referenceTemp) {
+    // Without both temperatures (an interval without motion ticks) there is nothing to scale
+    // by: the measured value stands.
+    if (temperature == 0 || referenceTemp == 0) return value;
     return static_cast<float>(
-        RoundHalfEven(static_cast<double>(pressure) * referenceTemp / temperature));
+        RoundHalfEven(static_cast<double>(value) * referenceTemp / temperature));
 }
 
 }  // namespace orvanel

@@ -18,7 +18,13 @@ enum class TableKind {
     Velocities,
     PressureVolume,
     PressureTemperature,
-    PartialPressures
+    PartialPressures,
+    // Charles's law: the volume that holds the pressure, against the temperature.
+    VolumeTemperature,
+    // Avogadro's law: the pressure at constant volume, or the volume that holds the pressure,
+    // against the number of particles.
+    PressureCount,
+    VolumeCount,
 };
 
 // One row. Its kind says what its numbers are and how they are written; a row need not be of
@@ -28,6 +34,9 @@ enum class TableKind {
 //   Positions:           centre x, y, z (twips)
 //   Velocities:          shown vx, vy, vz (per tick x 100)
 //   PartialPressures:    P1, P2 and P (Pa), N1 and N2 (particles of each gas)
+//   VolumeTemperature:   free volume (cm3), temperature (K)
+//   PressureCount:       pressure (Pa), particles
+//   VolumeCount:         free volume (cm3), particles
 struct TableRow {
     TableKind kind = TableKind::None;
     std::array<float, 5> values{};
@@ -41,7 +50,8 @@ struct DataTable {
     float diameterRatio = 0;
     int particleCount = 0;
     float volume = 0;         // P-T: the free volume held constant (cm3)
-    float referenceTemp = 0;  // P-V: the first reading's temperature (K)
+    float referenceTemp = 0;  // P-V, P-N, V-N: the first reading's temperature (K)
+    float heldPressure = 0;   // V-T, V-N: the pressure held (Pa)
     // The one-particle position table's header carries one TAB more.
     bool onePosition = false;
     std::vector<TableRow> rows;
@@ -58,12 +68,24 @@ DataTable PvTable(float diameterRatio, int particleCount, float referenceTemp);
 // A particle table with its header and no rows yet.
 DataTable ParticleTable(TableKind kind, bool onePosition);
 
+// The tables of the other gas laws, whose headers wait for their first reading: the
+// temperature it gives (P-N, V-N) and the pressure held then (V-T, V-N). `volume` (P-N) is the
+// free volume held constant.
+DataTable VtTable(float diameterRatio, int particleCount, float heldPressure);
+DataTable PnTable(float diameterRatio, float volume, float referenceTemp);
+DataTable VnTable(float diameterRatio, float heldPressure, float referenceTemp);
+
 TableRow PvRow(float pressure, float volume);
 TableRow PtRow(float pressure, float temperature);
 // The partial pressures table of a box of two gases: its header, and a row per reading.
 DataTable PartialPressureTable(float diameterRatio, int particleCount);
 TableRow PartialPressureRow(float first, float second, float total, int firstCount,
                             int secondCount);
+TableRow VtRow(float volume, float temperature);
+TableRow PnRow(float pressure, int particleCount);
+TableRow VnRow(float volume, int particleCount);
+// Whether a table of `kind` is built from measurements of the gas (not a particle table).
+bool IsGasLawTable(TableKind kind);
 
 // The table as text, header lines first.
 std::string TableText(const DataTable& table);
@@ -93,5 +115,8 @@ std::string TableNumber(float value);
 // A pressure measured while the temperature drifted, brought back to the reference temperature:
 // pressure x referenceTemp / temperature, rounded halves to even.
 float PvCorrectedPressure(float temperature, float pressure, float referenceTemp);
+// The same for any quantity proportional to T at the table's constant conditions (the pressure
+// of a P-N table, the volume of a V-N table).
+float AtReferenceTemperature(float value, float temperature, float referenceTemp);
 
 }  // namespace orvanel

@@ -56,6 +56,15 @@ std::string RowSpeech(const TableRow& row) {
             }
             return s;
         }
+        case TableKind::VolumeTemperature:
+            return captions::kSpokenVolumeField + number(0) + captions::kCm3 + sep +
+                   captions::kSpokenTemperatureField + number(1) + captions::kKelvin;
+        case TableKind::PressureCount:
+            return captions::kSpokenPressureField + number(0) + captions::kPascal + sep +
+                   captions::kSpokenCountField + number(1);
+        case TableKind::VolumeCount:
+            return captions::kSpokenVolumeField + number(0) + captions::kCm3 + sep +
+                   captions::kSpokenCountField + number(1);
         case TableKind::PartialPressures: {
             const auto& f = captions::kSpokenPartialFields;
             return f[0] + number(0) + captions::kPascal + sep + f[1] + number(1) +
@@ -84,6 +93,12 @@ std::string ColumnsSpeech(TableKind kind) {
             return captions::kColumnsVelocities;
         case TableKind::PartialPressures:
             return captions::kColumnsPartial;
+        case TableKind::VolumeTemperature:
+            return captions::kColumnsVt;
+        case TableKind::PressureCount:
+            return captions::kColumnsPn;
+        case TableKind::VolumeCount:
+            return captions::kColumnsVn;
         case TableKind::None:
             break;
     }

@@ -197,6 +197,8 @@ frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindo
     layout->addWidget(chtSegona, 4);
     layout->addWidget(chtCompressibilitat, 4);
     layout->addWidget(lblCompressibilitat);
+    lblCombinada = MakeLabel(this, "lblCombinada", 8);
+    layout->addWidget(lblCombinada);
     for (QLabel* l : {lblAjust, lblTeoria, lblRellotge, lblAvis, lblNota}) layout->addWidget(l);
 
     // The size it asks for; the lab places it.
@@ -241,7 +243,7 @@ void frmGrafiques::tmrRefresc_Timer() {
 TableKind frmGrafiques::ActiveKind() const {
     if (state_.pvTableActive) return TableKind::PressureVolume;
     if (state_.ptTableActive) return TableKind::PressureTemperature;
-    return TableKind::None;
+    return ActiveLawTable(state_);
 }
 
 void frmGrafiques::Redraw() {
@@ -253,11 +255,14 @@ void frmGrafiques::Redraw() {
         DrawPressureVolume();
     } else if (drawnKind_ == TableKind::PressureTemperature) {
         DrawPressureTemperature();
+    } else if (drawnKind_ != TableKind::None) {
+        DrawLawTable(drawnKind_);
     } else {
         DrawHistory();
     }
     ShowTheoryAndClock();
     DrawCompressibility();
+    ShowCombinedLaw();
 }
 
 void frmGrafiques::DrawPressureVolume() {
@@ -447,6 +452,162 @@ void frmGrafiques::DrawCompressibility() {
     AddLine(chart, QString::fromUtf8(kCarnahanStarlingCurve), curve, eta, z, kFitted);
     AddLine(chart, QString::fromUtf8(kIdealLine), {{0, 1}, {eta->max(), 1}}, eta, z, kTheory, true);
     AddPoints(chart, QString::fromUtf8(kCompressibilityPoints), measured, eta, z, kMeasured);
+}
+
+// The tables of the other gas laws and the combined law.
+
+namespace {
+
+struct LawTexts {
+    const char *title, *xAxis, *yAxis, *ratioName, *ratioUnit, *table, *tooFew;
+};
+
+LawTexts TextsOf(TableKind kind) {
+    using namespace captions;
+    if (kind == TableKind::VolumeTemperature)
+        return {kGraphVtTitle,           kGraphTemperatureAxis, kGraphVolumeAxis,
+                kGraphVtRatioName,       kGraphVtRatioUnit,     kGraphVtTable,
+                kGraphTooFewTemperatures};
+    if (kind == TableKind::PressureCount)
+        return {kGraphPnTitle,     kGraphCountAxis, kGraphPressureAxis, kGraphPnRatioName,
+                kGraphPnRatioUnit, kGraphPnTable,   kGraphTooFewCounts};
+    return {kGraphVnTitle,     kGraphCountAxis, kGraphVolumeAxis,  kGraphVnRatioName,
+            kGraphVnRatioUnit, kGraphVnTable,   kGraphTooFewCounts};
+}
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The kinds of table in the combined law, none in kinetic theory's green.
+const QColor kKindColours[] = {QColor(0, 0, 255), QColor(200, 0, 0), QColor(230, 130, 0),
+                               QColor(130, 0, 160), QColor(0, 150, 170)};
+
+}  // namespace
+
+void frmGrafiques::DrawLawTable(TableKind kind) {
+    const LawTexts texts = TextsOf(kind);
+    const std::vector<Point> rows = PressureTableRows(state_.table, kind);
+    // Kinetic theory of the same measurements, from the session's log of this table.
+    QList<QPointF> measured, theory;
+    std::vector<double> ratioValues;
+    for (const Point& r : rows) {
+        measured.append({r.x, r.y});
+        if (r.x == 0) continue;
+        ratioValues.push_back(r.y / r.x);
+    }
+    const std::vector<SessionRow> logged = RowsOfTable(state_.sessionRows, state_.tableSerial);
+    std::optional<double> lastRatio;
+    for (std::size_t i = 0; i < logged.size() && i < rows.size(); ++i) {
+        const std::optional<double> t = TheoryOfRow(logged[i]);
+        if (!t || !(*t > 0)) continue;
+        theory.append({rows[i].x, *t});
+        lastRatio = rows[i].y / *t;
+    }
+    const bool charles = kind == TableKind::VolumeTemperature;
+    std::optional<LineFit> line;
+    std::optional<ProportionFit> proportion;
+    if (charles)
+        line = FitLine(rows);
+    else
+        proportion = FitProportion(rows);
+    const std::optional<AbsoluteZero> zero = line ? AbsoluteZeroOf(*line) : std::nullopt;
+    const AbsoluteZero z = zero.value_or(AbsoluteZero{0, 0});
+    const bool toZero = zero.has_value() && line->slope > 0;
+
+    QChart* a = Cleared(chtLlei, U(texts.title));
+    const double xLow = toZero ? std::min(0.0, z.kelvin) : 0;
+    QValueAxis* x = AddAxis(a, Qt::AlignBottom, U(texts.xAxis), xLow, MaxOf(measured, false) * 1.1);
+    QValueAxis* y = AddAxis(a, Qt::AlignLeft, U(texts.yAxis), 0,
+                            std::max(MaxOf(measured, true), MaxOf(theory, true)) * 1.15);
+    const float held =
+        charles || kind == TableKind::VolumeCount ? state_.table.heldPressure : state_.table.volume;
+    QStringList text;
+    text << U(texts.table).arg(rows.size()).arg(Num(held, 0));
+    if (!TwoDistinctX(rows)) text << U(texts.tooFew);
+    if (line) {
+        // The fitted line carried down to V = 0, where the gas would reach absolute zero.
+        const double start = toZero ? z.kelvin : x->min();
+        AddLine(a, U(captions::kGraphVtFit),
+                {{start, line->intercept + line->slope * start},
+                 {x->max(), line->intercept + line->slope * x->max()}},
+                x, y, kFitted);
+        text << U(captions::kGraphVtLine)
+                    .arg(Sig(line->slope), Num(line->intercept, 1), Num(line->r2, 4));
+        if (zero) text << U(captions::kGraphVtZero).arg(Num(z.kelvin, 1), Num(z.celsius, 1));
+    }
+    if (proportion) {
+        const ProportionFit f = *proportion;
+        AddLine(a, U(captions::kGraphProportionFit), {{0, 0}, {x->max(), f.slope * x->max()}}, x, y,
+                kFitted);
+        text << U(kind == TableKind::PressureCount ? captions::kGraphPnLine
+                                                   : captions::kGraphVnLine)
+                    .arg(Sig(f.slope), Num(f.r2, 4));
+    }
+    AddPoints(a, U(captions::kGraphTheory), theory, x, y, kTheory);
+    AddPoints(a, U(captions::kGraphMeasured), measured, x, y, kMeasured);
+    if (lastRatio) text << U(captions::kGraphTheoryRows).arg(Num(*lastRatio, 3));
+
+    if (const auto spread = SpreadOf(ratioValues)) {
+        text << U(captions::kGraphRatioSpread)
+                    .arg(U(texts.ratioName), Sig(spread->mean), U(texts.ratioUnit),
+                         Num(spread->sdPercent, 1));
+    }
+    DrawCombinedLaw(chtSegona);
+    lblAjust->setText(text.join(QStringLiteral("<br>")));
+}
+
+void frmGrafiques::DrawCombinedLaw(QChartView* view) {
+    const std::vector<SessionRow>& log = state_.sessionRows;
+    // One series per kind of table, in the order the kinds are declared.
+    const TableKind kinds[] = {TableKind::PressureVolume, TableKind::PressureTemperature,
+                               TableKind::VolumeTemperature, TableKind::PressureCount,
+                               TableKind::VolumeCount};
+    const char* const names[] = {"P-V", "P-T", "V-T", "P-N", "V-N"};
+    QList<QPointF> points[5];
+    std::vector<double> theory;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const std::optional<double> c = CombinedConstant(log[i]);
+        if (!c) continue;
+        for (int k = 0; k < 5; ++k) {
+            if (log[i].kind == kinds[k]) points[k].append({static_cast<double>(i + 1), *c});
+        }
+        if (const auto t = TheoryCombinedConstant(log[i])) theory.push_back(*t);
+    }
+    QChart* chart = Cleared(view, U(captions::kGraphCombinedTitle));
+    double top = 0;
+    for (const auto& p : points) top = std::max(top, MaxOf(p, true));
+    QValueAxis* x = AddAxis(chart, Qt::AlignBottom, U(captions::kGraphRowAxis), 0,
+                            static_cast<double>(log.size()) + 1);
+    QValueAxis* y = AddAxis(chart, Qt::AlignLeft, U(captions::kGraphCombinedAxis), 0, top * 1.3);
+    if (const auto theoryMean = SpreadOf(theory)) {
+        AddLine(chart, U(captions::kGraphTheory),
+                {{0, theoryMean->mean}, {x->max(), theoryMean->mean}}, x, y, kTheory, true);
+    }
+    for (int k = 0; k < 5; ++k) {
+        if (!points[k].isEmpty())
+            AddPoints(chart, QString::fromLatin1(names[k]), points[k], x, y, kKindColours[k]);
+    }
+}
+
+void frmGrafiques::ShowCombinedLaw() {
+    std::vector<double> measured, theory;
+    std::vector<int> tables;
+    for (const SessionRow& row : state_.sessionRows) {
+        const std::optional<double> c = CombinedConstant(row);
+        if (!c) continue;
+        measured.push_back(*c);
+        if (const auto t = TheoryCombinedConstant(row)) theory.push_back(*t);
+        if (std::find(tables.begin(), tables.end(), row.table) == tables.end())
+            tables.push_back(row.table);
+    }
+    const auto spread = SpreadOf(measured);
+    lblCombinada->setVisible(spread.has_value());
+    if (!spread) return;
+    const auto theoryMean = SpreadOf(theory);
+    lblCombinada->setText(U(captions::kGraphCombinedText)
+                              .arg(Sig(spread->mean), Num(spread->sdPercent, 1))
+                              .arg(measured.size())
+                              .arg(tables.size())
+                              .arg(theoryMean ? Sig(theoryMean->mean) : QStringLiteral("-")));
 }
 
 }  // namespace orvanel

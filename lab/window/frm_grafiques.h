@@ -49,6 +49,10 @@ class frmGrafiques : public QWidget {
     // packing fraction, beside Carnahan-Starling's hard spheres and the ideal gas, and what Z is.
     QChartView* chtCompressibilitat;
     QLabel* lblCompressibilitat;
+    // The combined gas law, P V / (N T) of every row of every table of the session, once there
+    // is one: its mean and spread, under the charts; with a V-T, P-N or V-N table, the second
+    // chart shows it row by row.
+    QLabel* lblCombinada;
 
     int redrawCount() const { return redraws_; }
 
@@ -73,6 +77,11 @@ class frmGrafiques : public QWidget {
     void DrawTemperatureHistory(QChart* chart);
     void ShowTheoryAndClock();
     void DrawCompressibility();
+    // The tables of the other gas laws (V-T, P-N, V-N): the law with its fit and kinetic theory
+    // beside each row, the ratio it keeps constant, and the combined law in the second chart.
+    void DrawLawTable(TableKind kind);
+    void DrawCombinedLaw(QChartView* view);
+    void ShowCombinedLaw();
 
     const GasModel& model_;
     const LabWindowState& state_;

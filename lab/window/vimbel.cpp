@@ -170,6 +170,10 @@ void Vimbel::CreateMenus() {
     ArxiuInformFitxa = item(ArxiuInforme, "ArxiuInformFitxa", captions::kArxiuInformFitxa);
     // After the items the lab has always had, so their keyboard paths stay as they were.
     ArxiuDesar = item(mnuArxiu, "ArxiuDesar", captions::kArxiuDesar);
+    // The exports of the later tables, before "Sortir", which stays the last item.
+    ArxiuExcelVT = item(mnuArxiu, "ArxiuExcelVT", captions::kArxiuExcelVT);
+    ArxiuExcelPN = item(mnuArxiu, "ArxiuExcelPN", captions::kArxiuExcelPN);
+    ArxiuExcelVN = item(mnuArxiu, "ArxiuExcelVN", captions::kArxiuExcelVN);
     ArxiuSortir = item(mnuArxiu, "ArxiuSortir", captions::kArxiuSortir);
 
     mnuAccions = menu(nullptr, bar, "mnuAccions", captions::kMnuAccions);
@@ -177,6 +181,9 @@ void Vimbel::CreateMenus() {
     AccionsCongelar = item(mnuAccions, "AccionsCongelar", captions::kAccionsCongelar);
     AccionsMarcar = item(mnuAccions, "AccionsMarcar", captions::kAccionsMarcar);
     AccionsMarcar->setCheckable(true);
+    AccionsPressioConst = item(mnuAccions, "AccionsPressioConst", captions::kAccionsPressioConst);
+    AccionsPressioConst->setCheckable(true);
+    AccionsAfegir = item(mnuAccions, "AccionsAfegir", captions::kAccionsAfegir);
 
     mnuEines = menu(nullptr, bar, "mnuEines", captions::kMnuEines);
     EinesNombreP = menu(mnuEines, nullptr, "EinesNombreP", captions::kEinesNombreP);
@@ -230,6 +237,8 @@ void Vimbel::CreateMenus() {
     DadesEsborrar = item(mnuDades, "DadesEsborrar", captions::kDadesEsborrar);
     // After the items the lab has always had: their keyboard paths stay as they were. The scene
     // description stays the last.
+    DadesVT = item(mnuDades, "DadesVT", captions::kDadesVT);
+    DadesPN = item(mnuDades, "DadesPN", captions::kDadesPN);
     DadesParcials = item(mnuDades, "DadesParcials", captions::kDadesParcials);
     DadesParcials->setEnabled(false);
     DadesDescriure = item(mnuDades, "DadesDescriure", captions::kDadesDescriure);
@@ -266,6 +275,9 @@ void Vimbel::ConnectHandlers() {
         {ArxiuExcelVel, &Vimbel::ArxiuExcelVel_Click},
         {ArxiuExcelPV, &Vimbel::ArxiuExcelPV_Click},
         {ArxiuExcelPT, &Vimbel::ArxiuExcelPT_Click},
+        {ArxiuExcelVT, &Vimbel::ArxiuExcelVT_Click},
+        {ArxiuExcelPN, &Vimbel::ArxiuExcelPN_Click},
+        {ArxiuExcelVN, &Vimbel::ArxiuExcelVN_Click},
         {ArxiuDesar, &Vimbel::ArxiuDesar_Click},
         {ArxiuInformExem, &Vimbel::ArxiuInformExem_Click},
         {ArxiuInformFitxa, &Vimbel::ArxiuInformFitxa_Click},
@@ -273,6 +285,8 @@ void Vimbel::ConnectHandlers() {
         {AccionsNovesPos, &Vimbel::AccionsNovesPos_Click},
         {AccionsCongelar, &Vimbel::AccionsCongelar_Click},
         {AccionsMarcar, &Vimbel::AccionsMarcar_Click},
+        {AccionsPressioConst, &Vimbel::AccionsPressioConst_Click},
+        {AccionsAfegir, &Vimbel::AccionsAfegir_Click},
         {EinesNombrePPre, &Vimbel::EinesNombrePPre_Click},
         {EinesNombrePAug, &Vimbel::EinesNombrePAug_Click},
         {EinesNombrePDis, &Vimbel::EinesNombrePDis_Click},
@@ -298,6 +312,8 @@ void Vimbel::ConnectHandlers() {
         {DadesPV, &Vimbel::DadesPV_Click},
         {DadesPT, &Vimbel::DadesPT_Click},
         {DadesEsborrar, &Vimbel::DadesEsborrar_Click},
+        {DadesVT, &Vimbel::DadesVT_Click},
+        {DadesPN, &Vimbel::DadesPN_Click},
         {FinPre, &Vimbel::FinPre_Click},
         {FinTeo, &Vimbel::FinTeo_Click},
         {FinProp, &Vimbel::FinProp_Click},
@@ -373,8 +389,7 @@ bool Vimbel::Load() {
     // No table yet, so nothing to export; the pressure tables wait for the first measurement that
     // gives a temperature.
     SetMenusForTable(TableKind::None);
-    DadesPV->setEnabled(false);
-    DadesPT->setEnabled(false);
+    for (QAction* a : {DadesPV, DadesPT, DadesVT, DadesPN}) a->setEnabled(false);
     // The container's design sizes, the layout, and both scaled together on other screens.
     SetModelDefaults(model);
     ApplyBaseLayout();

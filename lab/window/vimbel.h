@@ -99,6 +99,9 @@ class Vimbel : public QMainWindow {
     QAction* ArxiuExcelPV;
     QAction* ArxiuExcelPT;
     QAction* ArxiuDesar;
+    QAction* ArxiuExcelVT;
+    QAction* ArxiuExcelPN;
+    QAction* ArxiuExcelVN;
     QMenu* ArxiuInforme;
     QAction* ArxiuInformExem;
     QAction* ArxiuInformFitxa;
@@ -107,6 +110,8 @@ class Vimbel : public QMainWindow {
     QAction* AccionsNovesPos;
     QAction* AccionsCongelar;
     QAction* AccionsMarcar;
+    QAction* AccionsPressioConst;
+    QAction* AccionsAfegir;
     QMenu* mnuEines;
     QMenu* EinesNombreP;
     QAction* EinesNombrePPre;
@@ -141,6 +146,8 @@ class Vimbel : public QMainWindow {
     QAction* DadesPV;
     QAction* DadesPT;
     QAction* DadesEsborrar;
+    QAction* DadesVT;
+    QAction* DadesPN;
     QMenu* mnuFinestra;
     QAction* FinPre;
     QAction* FinTeo;
@@ -169,6 +176,10 @@ class Vimbel : public QMainWindow {
     void DadesPV_Click();
     void DadesPT_Click();
     void DadesEsborrar_Click();
+    void DadesVT_Click();
+    void DadesPN_Click();
+    void AccionsPressioConst_Click();
+    void AccionsAfegir_Click();
     void SetupParticles();
     void DrawContainer();
     void UpdateThermometer();
@@ -222,6 +233,9 @@ class Vimbel : public QMainWindow {
     void ArxiuExcelVel_Click();
     void ArxiuExcelPV_Click();
     void ArxiuExcelPT_Click();
+    void ArxiuExcelVT_Click();
+    void ArxiuExcelPN_Click();
+    void ArxiuExcelVN_Click();
     void ArxiuDesar_Click();
     void ArxiuInformExem_Click();
     void ArxiuInformFitxa_Click();
@@ -316,6 +330,20 @@ class Vimbel : public QMainWindow {
     void LimitVolumeBar();
     // Export items, the Tools and Actions menus and the bars as the table of `kind` needs them.
     void SetMenusForTable(TableKind kind);
+    // The bars as the table being built and the pressure hold need them.
+    void LockBars(TableKind kind);
+    // "Pressió constant": on at the last reading, or off; the volume bar is the lab's while on.
+    void SetPressureHold(bool on);
+    // The box's edge as the bar shows it: the box, its picture and the volume box.
+    void ApplyVolumeBar();
+    // What a reading made of the hold: the box moved, the status line, and where the pressure
+    // cannot be held, the hold and its table ended there.
+    void FollowHold(const CycleReading& reading, bool clockBehind);
+    // A held table that can go no further: no more rows, the menus and bars free again, and
+    // the table kept with its export.
+    void StopTableHere();
+    QAction* ExportItemFor(TableKind kind) const;
+    void ShowParticleCount();
     void StartPressureTable(TableKind kind);
     // Replaces the table; the graphs window hears of it.
     void SetTable(DataTable table);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "common/numbers.h"
@@ -68,8 +69,7 @@ void Vimbel::SetupParticles() {
     SetTable(DataTable());
     // A new gas: the running interval counted reference time from before it.
     DiscardRunningInterval();
-    txtNombreP->setText(QString::fromUtf8(captions::kParticlesPresent) +
-                        Q(NumberText(static_cast<int>(model.particleCount))));
+    ShowParticleCount();
     txtDades->setPlainText(QString());
     txtVolum->setText(Q(FreeVolumeText(model)));
     // The partial pressures of the gas placed show from its first reading.
@@ -77,6 +77,11 @@ void Vimbel::SetupParticles() {
     DadesParcials->setEnabled(HasSecondGas(model));
     UpdateSaveItem();
     LimitVolumeBar();
+}
+
+void Vimbel::ShowParticleCount() {
+    txtNombreP->setText(QString::fromUtf8(captions::kParticlesPresent) +
+                        Q(NumberText(static_cast<int>(model.particleCount))));
 }
 
 void Vimbel::tmrRellotge_Timer() {
@@ -112,7 +117,8 @@ void Vimbel::tmrImatge_Timer() {
 
 void Vimbel::MeasurementCycle() {
     const double now = clock_.monotonic();
-    const auto reading = MeasurementTick(state, model, now, FreeVolume(model));
+    const EdgeRange bar{HScrollVolum->minimum(), HScrollVolum->maximum()};
+    const auto reading = MeasurementTick(state, model, now, FreeVolume(model), bar);
     if (!reading) return;
     if (reading->measured) {
         txtPres->setText(Q(NumberText(reading->measured->pressure)));
@@ -132,8 +138,7 @@ void Vimbel::MeasurementCycle() {
         AnnounceMeasurement(reading->measured->pressure, state.measuredTemperature);
     }
     if (state.measuredTemperature != 0) {
-        DadesPV->setEnabled(true);
-        DadesPT->setEnabled(true);
+        for (QAction* a : {DadesPV, DadesPT, DadesVT, DadesPN}) a->setEnabled(true);
     }
     const float requested = RequestedTemperature(state.clockInterval);
     const bool behind =
@@ -141,7 +146,30 @@ void Vimbel::MeasurementCycle() {
     lblPresTemp->setText(WithGasNote(
         Q(behind ? ClockBehindCaption(requested) : MeasuringCaption(state.measureInterval))));
     ShowPartialPressures(*reading);
+    FollowHold(*reading, behind);
     if (graphsWindow_) graphsWindow_->Measured(*reading, now, behind);
+}
+
+void Vimbel::FollowHold(const CycleReading& reading, bool clockBehind) {
+    if (!reading.hold) return;
+    const HoldStep& step = *reading.hold;
+    if (step.unholdable != 0) {
+        const float target = state.hold.target.value_or(0);
+        const bool held = state.vtTableActive || state.vnTableActive;
+        SetPressureHold(false);
+        if (held) StopTableHere();
+        lblPresTemp->setText(Q(UnholdableCaption(target, step.unholdable, held)));
+        return;
+    }
+    if (step.edge != HScrollVolum->value()) {
+        // The lab's own move: the interval goes on, unless the step asked for a discard.
+        const QSignalBlocker quiet(HScrollVolum);
+        HScrollVolum->setValue(step.edge);
+        ApplyVolumeBar();
+    }
+    if (!clockBehind) {
+        lblPresTemp->setText(Q(HeldCaption(state.hold, reading.measured->pressure, step.settled)));
+    }
 }
 
 void Vimbel::FinGrafiques_Click() {
@@ -207,6 +235,7 @@ void Vimbel::DiscardRunningInterval() {
     state.discardNextMeasure = true;
     ShowWaitingCaption();
     RestartInterval(state, clock_.monotonic());
+    RestartHold(state.hold);
 }
 
 int Vimbel::SmallestAllowedEdge(float count, float diameter) const {
@@ -220,12 +249,16 @@ void Vimbel::LimitVolumeBar() {
                                       HScrollVolum->maximum()));
 }
 
-void Vimbel::HScrollVolum_Change() {
+void Vimbel::ApplyVolumeBar() {
     SetCubeEdge(model, static_cast<float>(HScrollVolum->value()));
     ResizeCaja(model.depthOffsetX + model.boxWidth, model.depthOffsetY + model.boxHeight);
     Caja->clearPicture();
     DrawContainer();
     txtVolum->setText(Q(FreeVolumeText(model)));
+}
+
+void Vimbel::HScrollVolum_Change() {
+    ApplyVolumeBar();
     DiscardRunningInterval();
 }
 
@@ -260,32 +293,97 @@ void Vimbel::ShowTable() {
 
 void Vimbel::UpdateSaveItem() { ArxiuDesar->setEnabled(!IsEmpty(state.table)); }
 
+QAction* Vimbel::ExportItemFor(TableKind kind) const {
+    const std::pair<TableKind, QAction*> exports[] = {
+        {TableKind::Positions, ArxiuExcelPos},
+        {TableKind::Velocities, ArxiuExcelVel},
+        {TableKind::PressureVolume, ArxiuExcelPV},
+        {TableKind::PressureTemperature, ArxiuExcelPT},
+        {TableKind::VolumeTemperature, ArxiuExcelVT},
+        {TableKind::PressureCount, ArxiuExcelPN},
+        {TableKind::VolumeCount, ArxiuExcelVN},
+    };
+    for (const auto& [k, item] : exports) {
+        if (k == kind) return item;
+    }
+    return nullptr;
+}
+
 void Vimbel::SetMenusForTable(TableKind kind) {
-    ArxiuExcelPos->setEnabled(kind == TableKind::Positions);
-    ArxiuExcelVel->setEnabled(kind == TableKind::Velocities);
-    ArxiuExcelPV->setEnabled(kind == TableKind::PressureVolume);
-    ArxiuExcelPT->setEnabled(kind == TableKind::PressureTemperature);
+    for (QAction* item : {ArxiuExcelPos, ArxiuExcelVel, ArxiuExcelPV, ArxiuExcelPT, ArxiuExcelVT,
+                          ArxiuExcelPN, ArxiuExcelVN}) {
+        item->setEnabled(item == ExportItemFor(kind));
+    }
     DadesEsborrar->setEnabled(kind != TableKind::None);
     // The conditions must not change in the middle of a table.
     mnuEines->menuAction()->setEnabled(kind == TableKind::None);
     state.pvTableActive = kind == TableKind::PressureVolume;
     state.ptTableActive = kind == TableKind::PressureTemperature;
     state.partialTableActive = kind == TableKind::PartialPressures;
+    state.vtTableActive = kind == TableKind::VolumeTemperature;
+    state.pnTableActive = kind == TableKind::PressureCount;
+    state.vnTableActive = kind == TableKind::VolumeCount;
     emit tableChanged();
     // A particle table leaves the actions and the bars as they are.
     if (kind == TableKind::Positions || kind == TableKind::Velocities) return;
-    mnuAccions->menuAction()->setEnabled(kind == TableKind::None);
-    // A pressure table keeps free only the bar of the condition it varies.
-    HScrollVolum->setEnabled(kind != TableKind::PressureTemperature);
-    VScrollTemp->setEnabled(kind != TableKind::PressureVolume);
+    // A table against the number of particles keeps the one action that changes it.
+    const bool adding = kind == TableKind::PressureCount || kind == TableKind::VolumeCount;
+    mnuAccions->menuAction()->setEnabled(kind == TableKind::None || adding);
+    for (QAction* a : {AccionsNovesPos, AccionsCongelar, AccionsMarcar, AccionsPressioConst})
+        a->setEnabled(kind == TableKind::None);
+    AccionsAfegir->setEnabled(kind == TableKind::None || adding);
+    LockBars(kind);
+}
+
+void Vimbel::LockBars(TableKind kind) {
+    // A pressure table keeps free only the bar of the condition it varies; the held pressure
+    // takes the volume bar for the lab.
+    HScrollVolum->setEnabled(!state.hold.on && kind != TableKind::PressureTemperature &&
+                             kind != TableKind::PressureCount);
+    VScrollTemp->setEnabled(kind != TableKind::PressureVolume && kind != TableKind::PressureCount &&
+                            kind != TableKind::VolumeCount);
+}
+
+void Vimbel::SetPressureHold(bool on) {
+    if (on) {
+        SwitchHoldOn(state.hold, state.lastPressure);
+    } else {
+        state.hold.on = false;
+    }
+    AccionsPressioConst->setChecked(on);
+    DadesPN->setText(Q(on ? captions::kDadesVN : captions::kDadesPN));
+    HScrollVolum->setEnabled(!on && !state.ptTableActive && !state.pnTableActive);
+    if (on) {
+        lblPresTemp->setText(Q(HeldCaption(state.hold, std::nullopt, false)));
+    } else if (state.discardNextMeasure) {
+        ShowWaitingCaption();
+    } else {
+        lblPresTemp->setText(Q(MeasuringCaption(state.measureInterval)));
+    }
+}
+
+void Vimbel::AccionsPressioConst_Click() { SetPressureHold(!state.hold.on); }
+
+void Vimbel::StopTableHere() {
+    const TableKind kind = state.table.kind;
+    SetMenusForTable(TableKind::None);
+    // Its rows stay, to export, save or clear.
+    if (QAction* item = ExportItemFor(kind)) item->setEnabled(true);
+    DadesEsborrar->setEnabled(true);
 }
 
 void Vimbel::StartPressureTable(TableKind kind) {
     // A pressure table measures the moving gas, and it locks the Actions menu that holds the
     // freeze command: a frozen picture is set going first.
     if (Frozen()) Unfreeze();
+    // The student moves the volume of a P-V table, and a P-T table keeps it.
+    if (kind == TableKind::PressureVolume || kind == TableKind::PressureTemperature) {
+        if (state.hold.on) SetPressureHold(false);
+    }
+    ++state.tableSerial;
     SetMenusForTable(kind);
-    // A P-V table's header waits for its reference temperature, the first reading.
+    // A P-V table's header waits for its reference temperature, the first reading, and so do
+    // those of the other gas laws.
     if (kind == TableKind::PressureTemperature) {
         SetTable(PtTable(model.diameterRatio, model.particleCount, FreeVolume(model)));
     }
@@ -296,12 +394,22 @@ void Vimbel::StartPressureTable(TableKind kind) {
     ShowTable();
     DiscardRunningInterval();
     if (kind == TableKind::PressureVolume) state.pvReferenceTemp.reset();
+    state.lawReferenceTemp.reset();
 }
 
 void Vimbel::DadesPT_Click() { StartPressureTable(TableKind::PressureTemperature); }
 void Vimbel::DadesPV_Click() { StartPressureTable(TableKind::PressureVolume); }
 // Both bars stay free: the partial pressures add up at every volume and temperature.
 void Vimbel::DadesParcials_Click() { StartPressureTable(TableKind::PartialPressures); }
+
+void Vimbel::DadesVT_Click() {
+    if (!state.hold.on) SetPressureHold(true);
+    StartPressureTable(TableKind::VolumeTemperature);
+}
+
+void Vimbel::DadesPN_Click() {
+    StartPressureTable(state.hold.on ? TableKind::VolumeCount : TableKind::PressureCount);
+}
 
 void Vimbel::DadesEsborrar_Click() {
     SetMenusForTable(TableKind::None);

@@ -99,6 +99,9 @@ void Vimbel::ArxiuExcelPos_Click() { ExportToWorkbook("Dadespos.xls"); }
 void Vimbel::ArxiuExcelVel_Click() { ExportToWorkbook("Dadesvel.xls"); }
 void Vimbel::ArxiuExcelPV_Click() { ExportToWorkbook("DadesPV.xls"); }
 void Vimbel::ArxiuExcelPT_Click() { ExportToWorkbook("DadesPT.xls"); }
+void Vimbel::ArxiuExcelVT_Click() { ExportToWorkbook("DadesVT.xls"); }
+void Vimbel::ArxiuExcelPN_Click() { ExportToWorkbook("DadesPN.xls"); }
+void Vimbel::ArxiuExcelVN_Click() { ExportToWorkbook("DadesVN.xls"); }
 
 void Vimbel::ArxiuInformExem_Click() {
     const std::string path = LabFolder() + "Arxius_models/InformExemGas.doc";

@@ -136,6 +136,30 @@ void Vimbel::AccionsNovesPos_Click() {
     Caja->show();
 }
 
+// The new particles join the gas as it moves: the others, the table and the hold go on, and the
+// next reading, in changed conditions, is discarded.
+void Vimbel::AccionsAfegir_Click() {
+    const int count = ParticlesToAdd(model, kParticlesAdded);
+    if (count == 0) {
+        lblPresTemp->setText(
+            model.particleCount >= kMaxParticles
+                ? QString::fromStdString(captions::kAllShapesUsed + NumberText(kMaxParticles) + ".")
+                : RoomCaption(captions::kNoRoomToAdd));
+        return;
+    }
+    const int first = model.particleCount;
+    AddParticles(model, count, random_, clock_);
+    for (int i = first; i < model.particleCount; ++i) {
+        PaintParticle(i);
+        Caja->setShapeVisible(Cercle[static_cast<std::size_t>(i)], true);
+    }
+    ShowParticleShapes();
+    ShowParticleCount();
+    txtVolum->setText(QString::fromStdString(FreeVolumeText(model)));
+    LimitVolumeBar();
+    DiscardRunningInterval();
+}
+
 void Vimbel::StartParticleTable(bool positions) {
     SetMenusForTable(positions ? TableKind::Positions : TableKind::Velocities);
 }

@@ -38,6 +38,24 @@ def pt_table(rows):
             "0\t0\r\n" + "".join(f" {p}\t {t}\r\n" for p, t in rows))
 
 
+def vt_table(rows):
+    return ("Dades Volum-Temperatura a Pressió constant\r\n"
+            "Diàmetre:  1   Partícules:  125\r\nPressió (Pa):  57537\r\n  V (cm3)  \tT(K)\r\n"
+            + "".join(f" {v}\t {t}\r\n" for v, t in rows))
+
+
+def pn_table(rows):
+    return ("Dades Pressió-Nombre de partícules a Volum constant\r\n"
+            "Diàmetre:  1   Volum (cm3):  236\r\nTemp(K):  625\r\n  P (Pa)  \tN\r\n"
+            + "".join(f" {p}\t {n}\r\n" for p, n in rows))
+
+
+def vn_table(rows):
+    return ("Dades Volum-Nombre de partícules a Pressió constant\r\n"
+            "Diàmetre:  1   Pressió (Pa):  57537\r\nTemp(K):  625\r\n  V (cm3)  \tN\r\n"
+            + "".join(f" {v}\t {n}\r\n" for v, n in rows))
+
+
 def velocity_table(rows):
     return "   Vx\t   Vy\t   Vz\r\n" + "".join(f" {x}\t {y}\t {z}\r\n" for x, y, z in rows)
 
@@ -46,6 +64,9 @@ POSITIONS = "   X\t   Y\t   Z\t\r\n 512\t 804\t 612\r\n 64\t 6936\t 3000\r\n"
 VELOCITIES = velocity_table([(300, -400, 1200), (-2000, 0, 0)])
 PV = pv_table([(1726, 3244), (3905, 1464), (602073, 11)])
 PT = pt_table([(1699, 24), (42467, 588)])
+VT = vt_table([(102, 25), (409, 100), (2563, 625)])
+PN = pn_table([(622000, 125), (672000, 135)])
+VN = vn_table([(2563, 125), (2768, 135)])
 
 # file, pasted text, first data row (1-based), and per chart, per series, the first row it
 # reads, how many rows at least, and the (x, y) values expected from the paste (x None: a
@@ -62,6 +83,11 @@ CASES = [
     ("DadesPT.xls", PT, 5,
      [[(6, ROWS, (24, 588), (1699, 42467)), (5, 1, (0,), (0,))],
       [(6, ROWS, (24 - 273.15, 588 - 273.15), (1699, 42467))]]),
+    ("DadesVT.xls", VT, 5,
+     [[(5, ROWS, (25, 100, 625), (102, 409, 2563))],
+      [(5, ROWS, (25 - 273.15, 100 - 273.15, 625 - 273.15), (102, 409, 2563))]]),
+    ("DadesPN.xls", PN, 5, [[(5, ROWS, (125, 135), (622000, 672000))]]),
+    ("DadesVN.xls", VN, 5, [[(5, ROWS, (125, 135), (2563, 2768))]]),
 ]
 
 
@@ -189,6 +215,10 @@ class Workbooks(office.OfficeTestCase):
     def test_fits_stand_among_the_results_once_two_values_differ(self):
         pv_missing = "Cal mesurar almenys dos volums diferents"
         pt_missing = "Cal mesurar almenys dues temperatures diferents"
+        n_missing = "Cal mesurar almenys dos nombres de partícules diferents"
+        vt_fits = ("Pendent (cm³/K):", "R²:", "Zero absolut (K):", "Zero absolut (°C):")
+        pn_fits = ("P = a·N, a (Pa):",)
+        vn_fits = ("V = a·N, a (cm³):",)
         pv_fits = ("P = a·V^b, a:", "P = a·V^b, b:", "P = a·V^b, R²:", "P = a/V + c, a:",
                    "P = a/V + c, R²:")
         pt_fits = ("Pendent (Pa/K):", "R²:", "Zero absolut (K):", "Zero absolut (°C):")
@@ -205,6 +235,16 @@ class Workbooks(office.OfficeTestCase):
             ("DadesPT.xls", pt_table([(1699, 24), (1720, 24)]), pt_missing, pt_fits, None),
             ("DadesPT.xls", pt_table([(70 * (t + 10), t) for t in (25, 100, 625)]), pt_missing,
              pt_fits, (70, 1, -10, -283.15)),
+            ("DadesVT.xls", None, pt_missing, vt_fits, None),
+            ("DadesVT.xls", vt_table([(102, 25), (104, 25)]), pt_missing, vt_fits, None),
+            ("DadesVT.xls", vt_table([(4 * (t + 5), t) for t in (25, 100, 625)]), pt_missing,
+             vt_fits, (4, 1, -5, -278.15)),
+            ("DadesPN.xls", pn_table([(622000, 125)]), n_missing, pn_fits, None),
+            ("DadesPN.xls", pn_table([(5000 * n, n) for n in (125, 135, 145)]), n_missing,
+             pn_fits, (5000,)),
+            ("DadesVN.xls", vn_table([(2563, 125), (2570, 125)]), n_missing, vn_fits, None),
+            ("DadesVN.xls", vn_table([(20.5 * n, n) for n in (125, 135)]), n_missing, vn_fits,
+             (20.5,)),
         ]
         for name, text, missing, labels, values in cases:
             with self.subTest(workbook=name, table=text):
@@ -248,6 +288,47 @@ class Workbooks(office.OfficeTestCase):
         origin = sheet.getCellRangeByName("E5:F5")
         self.assertTrue(all(origin.getCellByPosition(c, 0).getError() for c in range(2)),
                         "the origin row is treated as a measurement")
+
+    def test_the_volume_temperature_fit_reaches_absolute_zero(self):
+        # V = 4 (T + 5): the fit meets V = 0 at T = -5 K; V/T and t (°C) beside each row
+        rows = [(4 * (t + 5), t) for t in (25, 50, 100, 200, 400, 625)]
+        _, sheet = self.open("DadesVT.xls")
+        for i in range(sheet.Charts.Count):
+            for x, y, s in series_of(sheet.Charts.getByIndex(i)):
+                self.assertEqual(first_row(y)[1], 5, y.SourceRangeRepresentation)
+                backward = s.RegressionCurves[0].ExtrapolateBackward
+                self.assertGreaterEqual(backward, 625, "the fit does not reach V = 0")
+        paste(sheet, vt_table(rows))
+        results = self.results(sheet)
+        self.assertAlmostEqual(results["Pendent (cm³/K):"], 4, places=6)
+        self.assertAlmostEqual(results["Zero absolut (K):"], -5, places=6)
+        self.assertAlmostEqual(results["Zero absolut (°C):"], -278.15, places=6)
+        for r, (v, t) in enumerate(rows, start=5):
+            self.assertAlmostEqual(sheet.getCellByPosition(4, r - 1).Value, v / t, places=9)
+            self.assertAlmostEqual(sheet.getCellByPosition(5, r - 1).Value, t - 273.15, places=9)
+
+    def test_the_count_fits_go_through_the_origin(self):
+        # P = 5000 N + 1000: a free line would keep the 1000, one through the origin cannot
+        for name, text, key in (("DadesPN.xls", pn_table, "P"), ("DadesVN.xls", vn_table, "V")):
+            with self.subTest(workbook=name):
+                rows = [(5000 * n + 1000, n) for n in (100, 200, 300)]
+                _, sheet = self.open(name)
+                fits = [s.RegressionCurves[0] for i in range(sheet.Charts.Count)
+                        for _, _, s in series_of(sheet.Charts.getByIndex(i))
+                        if len(s.RegressionCurves)]
+                self.assertEqual(len(fits), 1)
+                self.assertTrue(fits[0].ForceIntercept)
+                self.assertEqual(fits[0].InterceptValue, 0)
+                paste(sheet, text(rows))
+                results = self.results(sheet)
+                slope = sum(p * n for p, n in rows) / sum(n * n for _, n in rows)
+                unit = "Pa" if key == "P" else "cm³"
+                self.assertAlmostEqual(results[f"{key} = a·N, a ({unit}):"], slope, places=6)
+                ratios = [p / n for p, n in rows]
+                mean = sum(ratios) / len(ratios)
+                self.assertAlmostEqual(results[f"{key}/N mitjà ({unit}):"], mean, places=6)
+                self.assertAlmostEqual(results["Desviació màxima (%):"],
+                                       100 * max(abs(r / mean - 1) for r in ratios), places=6)
 
     def test_a_volume_not_above_zero_is_no_measurement(self):
         doc, sheet = self.open("DadesPV.xls")

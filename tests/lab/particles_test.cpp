@@ -167,6 +167,67 @@ TEST(PlaceParticles, ExhaustedDrawsStillGiveEveryParticleASpeed) {
     }
 }
 
+// Particles added to a moving gas: the others untouched, the new ones clear of every other,
+// with speeds of the table's entries not yet given out, and the gas's <v^2>, so that its
+// pressure grows with the number alone; as many as the shapes and the packing limit allow.
+TEST(AddParticles, NewParticlesJoinAtTheGassOwnMeanSquareWithoutMovingTheOthers) {
+    for (std::uint64_t seed : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(seed);
+        GasModel m = Cube(3000, 125);
+        MixRandom random(seed);
+        FakeClock clock;
+        PlaceParticles(m, random, clock);
+        float impulse = 0;
+        for (int t = 0; t < 20; ++t) MotionStep(m, impulse);  // a gas that has moved
+        const GasModel before = m;
+        ASSERT_EQ(ParticlesToAdd(m, 10), 10);
+        AddParticles(m, 10, random, clock);
+        ASSERT_EQ(m.particleCount, 135);
+        for (std::size_t i = 0; i < 125; ++i) {
+            EXPECT_EQ(m.posX[i], before.posX[i]);
+            EXPECT_EQ(m.velZ[i], before.velZ[i]);
+        }
+        int given = 0;
+        for (int j = 0; j < 400; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            if (before.speedTable[k] != 0 && m.speedTable[k] == 0) ++given;
+            EXPECT_TRUE(before.speedTable[k] != 0 || m.speedTable[k] == 0) << j;
+        }
+        EXPECT_EQ(given, 10);
+        const double d2 = 128.0 * 128;
+        for (std::size_t i = 125; i < 135; ++i) {
+            EXPECT_GE(TableValueOf(m, static_cast<int>(i)), 10) << i;
+            EXPECT_LE(m.posY[i], 3000 - 128 - 1);
+            for (std::size_t j = 0; j < i; ++j) {
+                const double dx = m.posX[i] - m.posX[j], dy = m.posY[i] - m.posY[j],
+                             dz = m.posZ[i] - m.posZ[j];
+                EXPECT_GE(dx * dx + dy * dy + dz * dz, d2) << i << " overlaps " << j;
+            }
+        }
+        const std::vector<double> all = ParticleSpeeds(m);
+        double old = 0, added = 0;
+        for (std::size_t i = 0; i < all.size(); ++i) (i < 125 ? old : added) += all[i] * all[i];
+        EXPECT_NEAR(added / 10 / (old / 125), 1, 0.01);
+    }
+}
+
+TEST(AddParticles, AsManyAsTheShapesAndThePackingLimitAllow) {
+    GasModel m = Cube(7000, 395);
+    MixRandom random(4);
+    FakeClock clock;
+    PlaceParticles(m, random, clock);
+    EXPECT_EQ(ParticlesToAdd(m, 10), 5);
+    AddParticles(m, 10, random, clock);
+    EXPECT_EQ(m.particleCount, 400);
+    EXPECT_EQ(ParticlesToAdd(m, 10), 0);
+    // In the smallest box that holds 125, ten more would fill more than the limit.
+    GasModel full = Cube(SmallestEdge(125, 256), 125, 256, 2);
+    PlaceParticles(full, random, clock);
+    EXPECT_EQ(ParticlesToAdd(full, 10), 0);
+    SetCubeEdge(full, SmallestEdge(135, 256));
+    EXPECT_EQ(ParticlesToAdd(full, 10), 10);
+}
+
 TEST(FreeVolumeText, ParticlesOwnVolumeIsSubtracted) {
     const std::tuple<float, int, const char*> cases[] = {
         {7000, 125, " 3244"}, {1200, 125, " 11"}, {7000, 0, " 3245"}, {1200, 400, " 8"}};

@@ -21,6 +21,41 @@ TEST(PressureTables, TextsByteForByte) {
     EXPECT_EQ(PvTableRow(1650, 3244), " 1650\t 3244\t\r\n");
 }
 
+// The tables of the other gas laws: the header of the pressure tables with what each holds
+// constant, and two numbers a row.
+TEST(GasLawTables, TextsByteForByte) {
+    DataTable vt = VtTable(1, 125, 57537);
+    vt.rows = {VtRow(102, 25), VtRow(2563, 625)};
+    EXPECT_EQ(TableText(vt),
+              "Dades Volum-Temperatura a Pressi\u00f3 constant\r\n"
+              "Di\u00e0metre:  1   Part\u00edcules:  125\r\n"
+              "Pressi\u00f3 (Pa):  57537\r\n"
+              "  V (cm3)  \tT(K)\r\n"
+              " 102\t 25\r\n 2563\t 625\r\n");
+    DataTable pn = PnTable(0.5f, 3244, 25);
+    pn.rows = {PnRow(1726, 125), PnRow(1864, 135)};
+    EXPECT_EQ(TableText(pn),
+              "Dades Pressi\u00f3-Nombre de part\u00edcules a Volum constant\r\n"
+              "Di\u00e0metre:  .5   Volum (cm3):  3244\r\n"
+              "Temp(K):  25\r\n"
+              "  P (Pa)  \tN\r\n"
+              " 1726\t 125\r\n 1864\t 135\r\n");
+    DataTable vn = VnTable(1.5f, 1726, 625);
+    vn.rows = {VnRow(3244, 125)};
+    EXPECT_EQ(TableText(vn),
+              "Dades Volum-Nombre de part\u00edcules a Pressi\u00f3 constant\r\n"
+              "Di\u00e0metre:  1.5   Pressi\u00f3 (Pa):  1726\r\n"
+              "Temp(K):  625\r\n"
+              "  V (cm3)  \tN\r\n"
+              " 3244\t 125\r\n");
+    for (TableKind k :
+         {TableKind::PressureVolume, TableKind::PressureTemperature, TableKind::VolumeTemperature,
+          TableKind::PressureCount, TableKind::VolumeCount})
+        EXPECT_TRUE(IsGasLawTable(k));
+    for (TableKind k : {TableKind::None, TableKind::Positions, TableKind::Velocities})
+        EXPECT_FALSE(IsGasLawTable(k));
+}
+
 // At constant volume P is proportional to T: a reading taken warmer than the reference is
 // scaled down to it, one taken cooler is scaled up.
 TEST(PressureTables, DriftingTemperatureIsBroughtBackToTheReference) {

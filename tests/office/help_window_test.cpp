@@ -78,12 +78,14 @@ TEST(HelpText, FiveSectionsOfEntriesInShortIndentedLines) {
                                   "Operacions (Alt-O):", "Finestra (Alt -F):"};
     const QList<QStringList> entries = {
         {"Document de text", "Excel (gràfica Posicions/Velocitats)", "Excel (gràfica PV/PT)",
-         "Elaboració d'informe (Word)"},
-        {"Assignar noves posicions", "Congelar/Descongelar imatge", "Marcar/Desmarcar partícules"},
+         "Elaboració d'informe (Word)", "Excel (gràfica VT/PN/VN)"},
+        {"Assignar noves posicions", "Congelar/Descongelar imatge", "Marcar/Desmarcar partícules",
+         "Pressió constant", "Afegir partícules"},
         {"Nombre de partícules", "Diàmetre", "Temps per mesurar pressions i temperatures"},
         {"Determinar posició/velocitat", "Calcular P en funció de V a T constant (taula)",
          "Calcular P en funció de T a V constant (taula)", "Esborrar taules",
-         "Descripció de l'escena"},
+         "Calcular V en funció de T a P constant (taula)",
+         "Calcular P en funció de N a V constant (taula)", "Descripció de l'escena"},
         {"Presentació", "Introducció teòrica", "Propostes de treball", "Guia didàctica"}};
 
     int section = -1;

@@ -122,10 +122,11 @@ struct Export {
     void (Vimbel::*click)();
     const char* workbook;
 };
-const Export kExports[] = {{&Vimbel::ArxiuExcelPos_Click, "Dadespos.xls"},
-                           {&Vimbel::ArxiuExcelVel_Click, "Dadesvel.xls"},
-                           {&Vimbel::ArxiuExcelPV_Click, "DadesPV.xls"},
-                           {&Vimbel::ArxiuExcelPT_Click, "DadesPT.xls"}};
+const Export kExports[] = {
+    {&Vimbel::ArxiuExcelPos_Click, "Dadespos.xls"}, {&Vimbel::ArxiuExcelVel_Click, "Dadesvel.xls"},
+    {&Vimbel::ArxiuExcelPV_Click, "DadesPV.xls"},   {&Vimbel::ArxiuExcelPT_Click, "DadesPT.xls"},
+    {&Vimbel::ArxiuExcelVT_Click, "DadesVT.xls"},   {&Vimbel::ArxiuExcelPN_Click, "DadesPN.xls"},
+    {&Vimbel::ArxiuExcelVN_Click, "DadesVN.xls"}};
 
 TEST_F(OfficeCommandsTest, ExportsPasteTheTableIntoTheirOwnWorkbook) {
     for (const auto& e : kExports) {

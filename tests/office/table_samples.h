@@ -42,6 +42,12 @@ inline std::vector<SampleTable> SampleTables() {
     pv.rows = {PvRow(1726, 3244), PvRow(3905, 1464), PvRow(602073, 11)};
     DataTable pt = PtTable(1.5f, 343, 3244);
     pt.rows = {PtRow(1726, 25), PtRow(6904, 100), PtRow(43150, 625), PtRow(1.2345678e7f, 625)};
+    DataTable vt = VtTable(1, 125, 57537);
+    vt.rows = {VtRow(102, 25), VtRow(409, 100), VtRow(2563, 625)};
+    DataTable pn = PnTable(0.5f, 236, 625);
+    pn.rows = {PnRow(621813, 125), PnRow(674855, 135)};
+    DataTable vn = VnTable(1.5f, 57537, 25);
+    vn.rows = {VnRow(2563, 125), VnRow(2768, 135), VnRow(3e7f, 400)};
     // A click's position row in a pressure table, and rows with no table (a cleared one).
     DataTable clicked = pt;
     clicked.rows.push_back(PositionReading(m, 0).row);
@@ -56,6 +62,9 @@ inline std::vector<SampleTable> SampleTables() {
         FromTable("one-velocity", oneVelocity),
         FromTable("pressure-volume", pv),
         FromTable("pressure-temperature", pt),
+        FromTable("volume-temperature", vt),
+        FromTable("pressure-count", pn),
+        FromTable("volume-count", vn),
         FromTable("clicked-into-pressure", clicked),
         FromTable("rows-only", rowsOnly),
         // Not a lab table: what the writers do with any cells.

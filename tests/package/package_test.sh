@@ -119,7 +119,8 @@ tree=/usr/lib/orvanel
 for f in /usr/bin/orvanel /usr/bin/orvanel-lab $tree/Tarnolt $tree/Arxius_models/Vimbel; do
   [ -x "$f" ] || fail "$f is not an installed program"
 done
-for f in Dades.txt DadesPV.xls DadesPT.xls Dadespos.xls Dadesvel.xls InformExemGas.doc \
+for f in Dades.txt DadesPV.xls DadesPT.xls DadesVT.xls DadesPN.xls DadesVN.xls Dadespos.xls \
+         Dadesvel.xls InformExemGas.doc \
          InformFitxa.doc T_Gas.pps T_Gas.pdf P_Gas.pdf G_Gas.pdf Recomana.jpg SobreAquestTreball.jpg; do
   [ -f "$tree/Arxius_models/$f" ] || fail "$f is missing from the installed tree"
 done
