@@ -481,27 +481,35 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 const QColor kKindColours[] = {QColor(0, 0, 255), QColor(200, 0, 0), QColor(230, 130, 0),
                                QColor(130, 0, 160), QColor(0, 150, 170)};
 
-}  // namespace
-
-void frmGrafiques::DrawLawTable(TableKind kind) {
-    const LawTexts texts = TextsOf(kind);
-    const std::vector<Point> rows = PressureTableRows(state_.table, kind);
-    // Kinetic theory of the same measurements, from the session's log of this table.
-    QList<QPointF> measured, theory;
-    std::vector<double> ratioValues;
-    for (const Point& r : rows) {
-        measured.append({r.x, r.y});
-        if (r.x == 0) continue;
-        ratioValues.push_back(r.y / r.x);
-    }
-    const std::vector<SessionRow> logged = RowsOfTable(state_.sessionRows, state_.tableSerial);
-    std::optional<double> lastRatio;
+// Kinetic theory beside each row, from the session's log of the same measurements, and the
+// last row's measured value over theory's.
+QList<QPointF> TheoryBeside(const std::vector<Point>& rows, const std::vector<SessionRow>& logged,
+                            std::optional<double>& lastRatio) {
+    QList<QPointF> theory;
     for (std::size_t i = 0; i < logged.size() && i < rows.size(); ++i) {
         const std::optional<double> t = TheoryOfRow(logged[i]);
         if (!t || !(*t > 0)) continue;
         theory.append({rows[i].x, *t});
         lastRatio = rows[i].y / *t;
     }
+    return theory;
+}
+
+}  // namespace
+
+void frmGrafiques::DrawLawTable(TableKind kind) {
+    const LawTexts texts = TextsOf(kind);
+    const std::vector<Point> rows = PressureTableRows(state_.table, kind);
+    QList<QPointF> measured;
+    std::vector<double> ratioValues;
+    for (const Point& r : rows) {
+        measured.append({r.x, r.y});
+        if (r.x == 0) continue;
+        ratioValues.push_back(r.y / r.x);
+    }
+    std::optional<double> lastRatio;
+    const QList<QPointF> theory =
+        TheoryBeside(rows, RowsOfTable(state_.sessionRows, state_.tableSerial), lastRatio);
     const bool charles = kind == TableKind::VolumeTemperature;
     std::optional<LineFit> line;
     std::optional<ProportionFit> proportion;

@@ -54,6 +54,48 @@ class GasLawsLab : public testing::LabFixture {
     }
 };
 
+// The new items come after the lab's own in their menus, so the keyboard paths of those stay
+// (in "Arxiu" before "Sortir", which stays the last), each named, with its Catalan text; the
+// table commands wait for the first temperature, as the other pressure tables do.
+TEST_F(GasLawsLab, TheNewItemsFollowTheLabsOwnInTheirMenus) {
+    const auto names = [](const QMenu* menu) {
+        QStringList list;
+        for (const QAction* a : menu->actions()) list << a->objectName() + "=" + a->text();
+        return list;
+    };
+    EXPECT_EQ(names(lab->mnuAccions).mid(3),
+              (QStringList{"AccionsPressioConst=Pressi\u00f3 constant",
+                           "AccionsAfegir=Afegir part\u00edcules"}));
+    EXPECT_EQ(names(lab->mnuDades).mid(5),
+              (QStringList{"DadesVT=Calcular V en funci\u00f3 de T a P constant (taula)",
+                           "DadesPN=Calcular P en funci\u00f3 de N a V constant (taula)"}));
+    EXPECT_EQ(
+        names(lab->mnuArxiu).mid(7),
+        (QStringList{"ArxiuExcelVT=Excel (gr\u00e0fica VT)", "ArxiuExcelPN=Excel (gr\u00e0fica PN)",
+                     "ArxiuExcelVN=Excel (gr\u00e0fica VN)", "ArxiuSortir=Sortir"}));
+    EXPECT_TRUE(lab->AccionsPressioConst->isCheckable());
+    EXPECT_FALSE(lab->AccionsPressioConst->isChecked());
+    for (QAction* a :
+         {lab->DadesVT, lab->DadesPN, lab->ArxiuExcelVT, lab->ArxiuExcelPN, lab->ArxiuExcelVN})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    NextReading();
+    EXPECT_TRUE(lab->DadesVT->isEnabled());
+    EXPECT_TRUE(lab->DadesPN->isEnabled());
+    // Switched off again, the volume bar is the student's and the item names the P-N table.
+    lab->AccionsPressioConst->trigger();
+    lab->AccionsPressioConst->trigger();
+    EXPECT_TRUE(lab->HScrollVolum->isEnabled());
+    EXPECT_EQ(lab->DadesPN->text(),
+              QStringLiteral("Calcular P en funci\u00f3 de N a V constant (taula)"));
+    // A P-V or P-T table lets go of a held pressure: their volume is the student's or fixed.
+    lab->AccionsPressioConst->trigger();
+    lab->DadesPV_Click();
+    EXPECT_FALSE(lab->state.hold.on);
+    EXPECT_FALSE(lab->AccionsPressioConst->isChecked());
+    EXPECT_TRUE(lab->HScrollVolum->isEnabled());
+    EXPECT_FALSE(lab->VScrollTemp->isEnabled());
+}
+
 double Rms(const std::vector<double>& values, double around) {
     double sum = 0;
     for (double v : values) sum += (v - around) * (v - around);
