@@ -77,14 +77,16 @@ TEST(HelpText, FiveSectionsOfEntriesInShortIndentedLines) {
     const QStringList headings = {"Arxiu (Alt -A):", "Accions (Alt-C):", "Eines (Alt -E):",
                                   "Operacions (Alt-O):", "Finestra (Alt -F):"};
     const QList<QStringList> entries = {
-        {"Document de text", "Excel (gràfica Posicions/Velocitats)", "Excel (gràfica PV/PT)",
-         "Elaboració d'informe (Word)"},
+        {"Document de text", "Excel (posicions) i Excel (velocitats)", "Excel (gràfica PV/PT)",
+         "Elaboració d'informe (Word)", "Desar taula..."},
         {"Assignar noves posicions", "Congelar/Descongelar imatge", "Marcar/Desmarcar partícules"},
-        {"Nombre de partícules", "Diàmetre", "Temps per mesurar pressions i temperatures"},
+        {"Nombre de partícules", "Diàmetre", "Temps per mesurar pressions i temperatures",
+         "Xocs elàstics reals"},
         {"Determinar posició/velocitat", "Calcular P en funció de V a T constant (taula)",
          "Calcular P en funció de T a V constant (taula)", "Esborrar taules",
          "Descripció de l'escena"},
-        {"Presentació", "Introducció teòrica", "Propostes de treball", "Guia didàctica"}};
+        {"Presentació", "Introducció teòrica", "Propostes de treball", "Guia didàctica",
+         "Distribució de velocitats", "Gràfiques en directe"}};
 
     int section = -1;
     QStringList found;
