@@ -177,12 +177,7 @@ frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindo
     lblAvis->hide();
     lblNota = MakeLabel(this, "lblNota", 7);
     lblNota->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
-    lblNota->setText(QStringLiteral(
-        "La teoria suposa partícules puntuals que no xoquen entre elles. Amb diàmetres grans i "
-        "volums petits, el volum propi de les partícules i els seus xocs fan la pressió mesurada "
-        "més alta. Amb diàmetres grans les partícules també van més de pressa i fan salts "
-        "llargs: la que travessaria una paret s'hi queda fins al tic següent, i les parets "
-        "reben menys xocs."));
+    lblNota->setText(QString::fromUtf8(captions::kGraphsNote));
 
     chtCompressibilitat = MakeChart(this, "chtCompressibilitat");
     chtCompressibilitat->setAccessibleName(QString::fromUtf8(kCompressibilityTitle));
