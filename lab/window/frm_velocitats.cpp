@@ -145,7 +145,7 @@ void frmVelocitats::tmrRedibuixar_Timer() {
     axisX_->applyNiceNumbers();
     axisY_->applyNiceNumbers();
 
-    lblMitjanes->setText(QStringLiteral("Velocitat mitjana:") +
+    lblMitjanes->setText(QStringLiteral("Rapidesa mitjana:") +
                          Q(NumberText(RoundHalfEven(h.meanSpeed))) +
                          QStringLiteral("     Velocitat quadràtica mitjana:") +
                          Q(NumberText(RoundHalfEven(h.rmsSpeed))) +
