@@ -1,5 +1,6 @@
 #include "lab/window/frm_grafiques.h"
 
+#include <QLocale>
 #include <QVBoxLayout>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numbers.h"
 #include "lab/captions.h"
 #include "lab/model/gas_laws.h"
 #include "lab/model/hard_spheres.h"
@@ -39,9 +41,11 @@ const QColor kMeasured(0, 0, 255);
 const QColor kFitted(200, 0, 0);
 const QColor kTheory(0, 140, 0);
 
-// Numbers as the lab writes them: "." whatever the locale (QString::number ignores it).
-QString Num(double v, int decimals) { return QString::number(v, 'f', decimals); }
-QString Sig(double v) { return QString::number(v, 'g', 4); }
+// Numbers as a Catalan reader writes them, whatever the process locale.
+QString Num(double v, int decimals) {
+    return QString::fromStdString(CatalanNumber(v, 'f', decimals));
+}
+QString Sig(double v) { return QString::fromStdString(CatalanNumber(v, 'g', 4)); }
 
 // The chart's two axes stay for the window's life (removing axes from a chart that has not
 // been laid out yet leaves their labels painted); only the series are made anew.
@@ -116,6 +120,9 @@ QChartView* MakeChart(QWidget* parent, const char* name) {
     auto* chart = new QChart;
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
+    // Axis labels with the decimal comma.
+    chart->setLocale(QLocale(QLocale::Catalan, QLocale::Spain));
+    chart->setLocalizeNumbers(true);
     QFont f = chart->titleFont();
     f.setPointSizeF(8.5);
     f.setBold(true);

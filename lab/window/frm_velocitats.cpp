@@ -1,5 +1,6 @@
 #include "lab/window/frm_velocitats.h"
 
+#include <QLocale>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,8 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     auto* chart = new QChart();
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setLocale(QLocale(QLocale::Catalan, QLocale::Spain));
+    chart->setLocalizeNumbers(true);
     bars_ = new QLineSeries(chart);
     barsBase_ = new QLineSeries(chart);
     barArea_ = new QAreaSeries(bars_, barsBase_);
