@@ -55,7 +55,7 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     chart->addSeries(barArea_);
     chart->addSeries(curve_);
     axisX_ = new QValueAxis(chart);
-    axisX_->setTitleText(QStringLiteral("|v| (unitats de la taula de velocitats)"));
+    axisX_->setTitleText(QStringLiteral("|v| (unitats del model per tic)"));
     axisX_->setLabelFormat(QStringLiteral("%.0f"));
     axisY_ = new QValueAxis(chart);
     axisY_->setTitleText(QStringLiteral("Nombre de partícules"));
