@@ -37,7 +37,8 @@ GUIDES = [
 WRONG = ["Els xocs redistribueixen", "distribució en campana", "impuls 2·m·v ", "de 1/V",
          "Edición", "Full de càlcul DadesPV i DadesPT", "màxim de 400", "P = 75,17·T − 8 ",
          "nombre d’Avogadro", "punts d’amplada", "uns 10²²", "‹v²›", "empenta", "Ec mitjana",
-         "quatre vegades més de pressa", "dins d’un 1–2 %", "Obriu el programa Pellinor"]
+         "quatre vegades més de pressa", "dins d’un 1–2 %", "Obriu el programa Pellinor",
+         "empentes"]
 
 # report document, phrases it must hold
 REPORTS = [

@@ -78,7 +78,7 @@ TEST(HelpText, FiveSectionsOfEntriesInShortIndentedLines) {
                                   "Operacions (Alt-O):", "Finestra (Alt -F):"};
     const QList<QStringList> entries = {
         {"Document de text", "Excel (posicions) i Excel (velocitats)", "Excel (gràfica PV/PT)",
-         "Elaboració d'informe (Word)", "Desar taula..."},
+         "Elaboració d'informe (Word)", "Desar taula...", "Sortir"},
         {"Assignar noves posicions", "Congelar/Descongelar imatge", "Marcar/Desmarcar partícules"},
         {"Nombre de partícules", "Diàmetre", "Temps per mesurar pressions i temperatures",
          "Xocs elàstics reals"},
