@@ -121,7 +121,9 @@ QChartView* MakeChart(QWidget* parent, const char* name) {
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
     // Axis labels with the decimal comma.
-    chart->setLocale(QLocale(QLocale::Catalan, QLocale::Spain));
+    QLocale catalan(QLocale::Catalan, QLocale::Spain);
+    catalan.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(catalan);
     chart->setLocalizeNumbers(true);
     QFont f = chart->titleFont();
     f.setPointSizeF(8.5);

@@ -41,7 +41,9 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     auto* chart = new QChart();
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setLocale(QLocale(QLocale::Catalan, QLocale::Spain));
+    QLocale catalan(QLocale::Catalan, QLocale::Spain);
+    catalan.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(catalan);
     chart->setLocalizeNumbers(true);
     bars_ = new QLineSeries(chart);
     barsBase_ = new QLineSeries(chart);
@@ -55,7 +57,7 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     chart->addSeries(barArea_);
     chart->addSeries(curve_);
     axisX_ = new QValueAxis(chart);
-    axisX_->setTitleText(QStringLiteral("|v| (unitats del model per tic)"));
+    axisX_->setTitleText(QStringLiteral("|v| (unitats de la taula de velocitats)"));
     axisX_->setLabelFormat(QStringLiteral("%.0f"));
     axisY_ = new QValueAxis(chart);
     axisY_->setTitleText(QStringLiteral("Nombre de partícules"));
