@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "common/decimal_chars.h"
 
@@ -67,6 +69,31 @@ std::string NumberText(long long value) {
     buf[0] = ' ';
     const auto written = std::to_chars(buf + 1, buf + sizeof buf, value);
     return std::string(value < 0 ? buf + 1 : buf, written.ptr);
+}
+
+std::string CatalanNumber(double value, char format, int digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format == 'g' ? "%.*g" : "%.*f", digits, value);
+    const std::string printed = buf;
+    const std::size_t e = printed.find_first_of("eE");
+    const std::string mantissa = printed.substr(0, e);
+    // A value that rounds to zero is written without a sign.
+    const bool negative =
+        mantissa[0] == '-' && mantissa.find_first_of("123456789") != std::string::npos;
+    std::string text = negative ? "\u2212" : "";
+    for (char c : mantissa) {
+        if (c == '.')
+            text += ',';
+        else if (c != '-')
+            text += c;
+    }
+    if (e == std::string::npos) return text;
+    static const char* const kSuperscript[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    const int exponent = std::atoi(printed.c_str() + e + 1);
+    text += "×10";
+    if (exponent < 0) text += "⁻";
+    for (char c : std::to_string(std::abs(exponent))) text += kSuperscript[c - '0'];
+    return text;
 }
 
 namespace {

@@ -33,6 +33,11 @@ double WrittenValue(double value);
 std::string NumberText(long long value);
 inline std::string NumberText(int value) { return NumberText(static_cast<long long>(value)); }
 
+// A number as a Catalan reader writes it in a caption: the decimal comma, the minus sign
+// U+2212 and a power of ten as ×10 with superscript digits ("5,94×10⁶", not "5.94e+06").
+// `format` is 'f' (`digits` decimals) or 'g' (`digits` significant digits). UTF-8.
+std::string CatalanNumber(double value, char format, int digits);
+
 // The longest leading part of the text that forms a decimal number (sign, digits, ".",
 // exponent with E or D; blanks, tabs and line feeds anywhere are ignored), or 0 when there is
 // none. Throws RangeError when the number does not fit a double.

@@ -270,6 +270,13 @@ inline constexpr char kNameSecond[] = "Segona gràfica";
 inline constexpr char kNameSpeeds[] = "Histograma de velocitats";
 inline constexpr char kDescSpeeds[] =
     "Nombre de partícules per interval de velocitat, amb la corba de Maxwell-Boltzmann.";
+// The graphs window's note on the lab's own contact rule: why measurement and theory part.
+inline constexpr char kGraphsNote[] =
+    "La teoria cinètica, P = N·m·⟨v²⟩/(3·V), no demana partícules puntuals ni que no xoquin "
+    "entre elles: els xocs elàstics no canvien la mitjana de v². La diferència ve de les "
+    "mateixes partícules: amb diàmetres grans i volums petits, el seu volum propi i l'abast de "
+    "les parets, que els centres no poden acostar a menys de mig diàmetre, fan la pressió "
+    "mesurada més alta.";
 inline constexpr char kNameHelpText[] = "Text de l'ajuda";
 inline constexpr char kNameHelpScroll[] = "Desplaçament de l'ajuda";
 inline constexpr char kNameWindowScrollH[] = "Desplaçament horitzontal de la finestra";

@@ -19,7 +19,7 @@ if [ "$what" = package ] || [ "$what" = test ]; then
 fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick poppler-utils
-             python3 python3-uno xdotool xclip lintian desktop-file-utils appstream librsvg2-bin
+             python3 python3-uno libhunspell-1.7-0 xdotool xclip lintian desktop-file-utils appstream librsvg2-bin
              x11-utils openbox locales clang "libclang-rt-dev|libclang-rt-14-dev" llvm clang-format
              emscripten chromium nodejs)
   # The browser edition's tests drive Chromium from Node; a Node.js that carries its own npm

@@ -473,12 +473,12 @@ def workbooks():
          "G i H: histograma de |V|, deu intervals iguals de 0 al",
          "|V| màxim (H13): partícules amb |V| fins al límit de G."],
         [Chart("Histograma", "Distribució del mòdul de la velocitat",
-               "|V| fins a (límit de cada interval, unitats del model)",
+               "|V| fins a (límit de cada interval, 100 × unitats del model per tic)",
                "Nombre de partícules",
                [Series("H", None, 2, COLOURS[0], count=bins)], height=7.5, y_min=0,
                kind="bar", categories="G"),
          Chart("Velocitats", "Mòdul de la velocitat de cada partícula",
-               "Partícula (ordre a la taula)", "|V| (unitats del model)",
+               "Partícula (ordre a la taula)", "|V| (100 × unitats del model per tic)",
                [Series("E", "F", 2, COLOURS[1])], height=7.0, x_min=0, y_min=0)],
         extra=extra)
 
@@ -541,7 +541,7 @@ def workbooks():
          "F": Helper("t (°C)", f"IF({pt_ok};{b}-273.15;NA())",
                      1.8, "d2")},
         ["Taula P-T a V constant: enganxeu-la a la cel·la A1 (Ctrl+V).",
-         "Fila 5: el punt (0, 0) que escriu el laboratori, no és una mesura;",
+         "Fila 5: el punt (0, 0) que escriu el laboratori no és una mesura;",
          "l'ajust i els resultats fan servir les mesures, des de la fila 6.",
          "A la pressió, B la temperatura; E dona P/T i F la temperatura",
          "en graus Celsius, t = T − 273,15. Un gas ideal dona una recta",

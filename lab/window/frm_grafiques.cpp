@@ -1,5 +1,6 @@
 #include "lab/window/frm_grafiques.h"
 
+#include <QLocale>
 #include <QVBoxLayout>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numbers.h"
 #include "lab/captions.h"
 #include "lab/model/gas_laws.h"
 #include "lab/model/hard_spheres.h"
@@ -39,9 +41,11 @@ const QColor kMeasured(0, 0, 255);
 const QColor kFitted(200, 0, 0);
 const QColor kTheory(0, 140, 0);
 
-// Numbers as the lab writes them: "." whatever the locale (QString::number ignores it).
-QString Num(double v, int decimals) { return QString::number(v, 'f', decimals); }
-QString Sig(double v) { return QString::number(v, 'g', 4); }
+// Numbers as a Catalan reader writes them, whatever the process locale.
+QString Num(double v, int decimals) {
+    return QString::fromStdString(CatalanNumber(v, 'f', decimals));
+}
+QString Sig(double v) { return QString::fromStdString(CatalanNumber(v, 'g', 4)); }
 
 // The chart's two axes stay for the window's life (removing axes from a chart that has not
 // been laid out yet leaves their labels painted); only the series are made anew.
@@ -116,6 +120,11 @@ QChartView* MakeChart(QWidget* parent, const char* name) {
     auto* chart = new QChart;
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
+    // Axis labels with the decimal comma.
+    QLocale catalan(QLocale::Catalan, QLocale::Spain);
+    catalan.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(catalan);
+    chart->setLocalizeNumbers(true);
     QFont f = chart->titleFont();
     f.setPointSizeF(8.5);
     f.setBold(true);
@@ -177,12 +186,7 @@ frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindo
     lblAvis->hide();
     lblNota = MakeLabel(this, "lblNota", 7);
     lblNota->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
-    lblNota->setText(QStringLiteral(
-        "La teoria suposa partícules puntuals que no xoquen entre elles. Amb diàmetres grans i "
-        "volums petits, el volum propi de les partícules i els seus xocs fan la pressió mesurada "
-        "més alta. Amb diàmetres grans les partícules també van més de pressa i fan salts "
-        "llargs: la que travessaria una paret s'hi queda fins al tic següent, i les parets "
-        "reben menys xocs."));
+    lblNota->setText(QString::fromUtf8(captions::kGraphsNote));
 
     chtCompressibilitat = MakeChart(this, "chtCompressibilitat");
     chtCompressibilitat->setAccessibleName(QString::fromUtf8(kCompressibilityTitle));

@@ -1,5 +1,6 @@
 #include "lab/window/frm_velocitats.h"
 
+#include <QLocale>
 #include <QVBoxLayout>
 #include <QtCharts/QLegendMarker>
 #include <algorithm>
@@ -41,6 +42,10 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     auto* chart = new QChart();
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    QLocale catalan(QLocale::Catalan, QLocale::Spain);
+    catalan.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(catalan);
+    chart->setLocalizeNumbers(true);
     bars_ = new QLineSeries(chart);
     barsBase_ = new QLineSeries(chart);
     barArea_ = new QAreaSeries(bars_, barsBase_);
@@ -219,7 +224,7 @@ void frmVelocitats::tmrRedibuixar_Timer() {
         lblNota->setText(QString::fromUtf8(kNoteElastic));
         return;
     }
-    lblMitjanes->setText(QStringLiteral("Velocitat mitjana:") +
+    lblMitjanes->setText(QStringLiteral("Rapidesa mitjana:") +
                          Q(NumberText(RoundHalfEven(h.meanSpeed))) +
                          QStringLiteral("     Velocitat quadràtica mitjana:") +
                          Q(NumberText(RoundHalfEven(h.rmsSpeed))) +

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -178,6 +179,33 @@ TEST(NumberText, IgnoresTheProcessLocale) {
     EXPECT_DOUBLE_EQ(TextToNumber(" .07"), 0.07);
     EXPECT_DOUBLE_EQ(TextToNumber("1.5e2"), 150);
     EXPECT_DOUBLE_EQ(TextToNumber("4,5"), 4);
+}
+
+// The graphs window's numbers: comma, real minus, powers of ten with superscripts, in either
+// process locale.
+TEST(CatalanNumber, CommaMinusAndPowersOfTen) {
+    struct Case {
+        double value;
+        char format;
+        int digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5940000, 'g', 4, "5,94×10⁶"},  {6.02e6, 'g', 3, "6,02×10⁶"}, {75.1672, 'g', 4, "75,17"},
+        {-9.4108, 'f', 2, "−9,41"},     {-273.02, 'f', 1, "−273,0"},  {1.5e-7, 'g', 2, "1,5×10⁻⁷"},
+        {-2.5e12, 'g', 2, "−2,5×10¹²"}, {0.99999, 'f', 4, "1,0000"},  {-0.004, 'f', 1, "0,0"},
+        {3244, 'f', 0, "3244"},         {0.00012, 'g', 2, "0,00012"},
+    };
+    for (const bool catalan : {false, true}) {
+        std::optional<testing::CatalanLocale> locale;
+        if (catalan) {
+            locale.emplace();
+            if (!locale->active()) continue;
+        }
+        for (const Case& c : cases) {
+            EXPECT_EQ(CatalanNumber(c.value, c.format, c.digits), c.text) << c.value << catalan;
+        }
+    }
 }
 
 }  // namespace

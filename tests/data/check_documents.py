@@ -27,7 +27,7 @@ GUIDES = [
                       "Calcular P en funció de T a V constant (taula)",
                       ".............Esborrar taules", "Excel (gràfica PV)",
                       "Excel (gràfica PT)", "Pellinor", "Fitxa per emplenar",
-                      "Interval de |V|", "d'1/V", "3244, 1600, 800, 400, 200, 100 cm³", "393"]),
+                      "Interval de |V|", "d’1/V", "3244, 1600, 800, 400, 200, 100 cm³", "393"]),
     ("G_Gas.pdf", 3, ["Guia didàctica", "64, 125, 216 o 343", "20 ms", "100 ms",
                       "temporització", "fluctuen", "Solucionari", "Rúbrica", "Decret 175/2022",
                       "Decret 171/2022", "P corregida = P × Tref / T", "393", "Maxwell-Boltzmann"]),
@@ -35,7 +35,10 @@ GUIDES = [
 
 # phrases no text may hold: wrong physics the texts once had, and spellings replaced
 WRONG = ["Els xocs redistribueixen", "distribució en campana", "impuls 2·m·v ", "de 1/V",
-         "Edición", "Full de càlcul DadesPV i DadesPT", "màxim de 400"]
+         "Edición", "Full de càlcul DadesPV i DadesPT", "màxim de 400", "P = 75,17·T − 8 ",
+         "nombre d’Avogadro", "punts d’amplada", "uns 10²²", "‹v²›", "empenta", "Ec mitjana",
+         "quatre vegades més de pressa", "dins d’un 1–2 %", "Obriu el programa Pellinor",
+         "empentes"]
 
 # report document, phrases it must hold
 REPORTS = [
@@ -136,9 +139,10 @@ class Documents(office.OfficeTestCase):
             doc.close(True)
 
     def assertWritten(self, name, text):
-        """Units with superscripts, «» quotes, and none of the replaced wordings."""
+        """Units with superscripts, «» quotes, ’ apostrophes, and none of the replaced
+        wordings."""
         own = unquoted(text)
-        for plain in ("cm3", "cm-3", '"'):
+        for plain in ("cm3", "cm-3", '"', "'"):
             self.assertNotIn(plain, own, f"{name} writes {plain!r}")
         for phrase in WRONG:
             self.assertNotIn(phrase, text, f"{name} still says {phrase!r}")

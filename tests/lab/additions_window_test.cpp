@@ -146,7 +146,7 @@ TEST_F(LabAdditions, SpeedWindowShowsEveryParticleAndTheCurveOfTheSameGas) {
     EXPECT_NEAR(w->shownBinWidth(), 100 * h.binWidth, 1e-6);
     EXPECT_EQ(counts, h.counts);
     const std::string means = w->lblMitjanes->text().toStdString();
-    EXPECT_NE(means.find("Velocitat mitjana: " +
+    EXPECT_NE(means.find("Rapidesa mitjana: " +
                          std::to_string(static_cast<int>(RoundHalfEven(100 * h.meanSpeed)))),
               std::string::npos)
         << means;

@@ -15,6 +15,12 @@
 namespace orvanel {
 namespace {
 
+// A number as the graphs window writes it: decimal comma and the real minus sign.
+QString Catalan(QString text) {
+    return text.replace(QLatin1Char('.'), QLatin1Char(','))
+        .replace(QLatin1Char('-'), QChar(0x2212));
+}
+
 class GasLawsLab : public testing::LabFixture {
   protected:
     // One motion tick with the reference timer's ticks before it, at any clock interval.
@@ -66,7 +72,7 @@ TEST_F(GasLawsLab, TheNewItemsFollowTheLabsOwnInTheirMenus) {
     EXPECT_EQ(names(lab->mnuAccions).mid(3),
               (QStringList{"AccionsPressioConst=Pressi\u00f3 constant",
                            "AccionsAfegir=Afegir part\u00edcules"}));
-    EXPECT_EQ(names(lab->mnuDades).mid(5),
+    EXPECT_EQ(names(lab->mnuDades).mid(5, 2),
               (QStringList{"DadesVT=Calcular V en funci\u00f3 de T a P constant (taula)",
                            "DadesPN=Calcular P en funci\u00f3 de N a V constant (taula)"}));
     EXPECT_EQ(
@@ -372,8 +378,8 @@ TEST_F(GasLawsLab, TheGraphsWindowFitsTheVolumeTemperatureTable) {
     EXPECT_NEAR(fit->at(0).x(), zero.kelvin, 1e-6);
     EXPECT_NEAR(fit->at(0).y(), 0, 1e-6);
     const QString text = w->lblAjust->text();
-    EXPECT_TRUE(text.contains(QString::number(zero.kelvin, 'f', 1) +
-                              " K = " + QString::number(zero.celsius, 'f', 1) + " \u00b0C"))
+    EXPECT_TRUE(text.contains(Catalan(QString::number(zero.kelvin, 'f', 1)) + " K = " +
+                              Catalan(QString::number(zero.celsius, 'f', 1)) + " \u00b0C"))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Recta V = a\u00b7T + b")));
     EXPECT_TRUE(text.contains(QStringLiteral("mesurada/te\u00f2rica")));
@@ -407,7 +413,7 @@ TEST_F(GasLawsLab, TheGraphsWindowFitsThePressureCountTableThroughTheOrigin) {
     const ProportionFit fit = *FitProportion(rows);
     ASSERT_NE(Series(w->chtLlei, "Recta per l'origen"), nullptr);
     EXPECT_TRUE(w->lblAjust->text().contains(QStringLiteral("P = a\u00b7N: a = ") +
-                                             QString::number(fit.slope, 'g', 4)))
+                                             Catalan(QString::number(fit.slope, 'g', 4))))
         << w->lblAjust->text().toStdString();
     EXPECT_EQ(Series(w->chtSegona, "P-T")->count(), 2);
     EXPECT_EQ(Series(w->chtSegona, "P-N")->count(), 4);

@@ -5,6 +5,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 
+#include "common/numbers.h"
 #include "lab/model/gas_laws.h"
 #include "lab/model/hard_spheres.h"
 #include "lab/model/measurement.h"
@@ -99,7 +100,8 @@ TEST_F(GraphsFixture, PressureVolumeTableOfFourRowsGivesFourPointsAndTheFit) {
     const QPointF mid = curve->at(curve->count() / 2);
     EXPECT_NEAR(mid.y(), fit->k / mid.x(), 1e-6 * mid.y());
     EXPECT_TRUE(w->lblAjust->text().contains(QStringLiteral("4 mesures")));
-    EXPECT_TRUE(w->lblAjust->text().contains(QString::number(fit->k, 'g', 4)));
+    EXPECT_TRUE(
+        w->lblAjust->text().contains(QString::fromStdString(CatalanNumber(fit->k, 'g', 4))));
     EXPECT_TRUE(w->lblAjust->text().contains(QStringLiteral("P\u00b7V = ")));
     // The second plot: the same four rows against 1/V, with their line.
     EXPECT_EQ(Series(w->chtSegona, "Mesures")->count(), 4);
@@ -174,8 +176,10 @@ TEST_F(GraphsFixture, OriginRowOfAPressureTemperatureTableIsNeverFitted) {
     ASSERT_NE(fitted, nullptr);
     EXPECT_NEAR(fitted->at(0).x(), zero, 1e-9);
     EXPECT_NEAR(fitted->at(0).y(), 0, 1e-6 * rows[2].y);
-    EXPECT_TRUE(w->lblAjust->text().contains(QString::number(zero, 'f', 1) + " K"));
-    EXPECT_TRUE(w->lblAjust->text().contains(QString::number(zero - 273.15, 'f', 1) + " \u00b0C"));
+    EXPECT_TRUE(
+        w->lblAjust->text().contains(QString::fromStdString(CatalanNumber(zero, 'f', 1)) + " K"));
+    EXPECT_TRUE(w->lblAjust->text().contains(
+        QString::fromStdString(CatalanNumber(zero - 273.15, 'f', 1)) + " \u00b0C"));
 }
 
 TEST_F(GraphsFixture, WithoutATableTheLastThirtyMeasurementsAgainstTime) {

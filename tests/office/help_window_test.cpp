@@ -77,16 +77,18 @@ TEST(HelpText, FiveSectionsOfEntriesInShortIndentedLines) {
     const QStringList headings = {"Arxiu (Alt -A):", "Accions (Alt-C):", "Eines (Alt -E):",
                                   "Operacions (Alt-O):", "Finestra (Alt -F):"};
     const QList<QStringList> entries = {
-        {"Document de text", "Excel (gràfica Posicions/Velocitats)", "Excel (gràfica PV/PT)",
-         "Elaboració d'informe (Word)", "Excel (gràfica VT/PN/VN)"},
+        {"Document de text", "Excel (posicions) i Excel (velocitats)", "Excel (gràfica PV/PT)",
+         "Elaboració d'informe (Word)", "Desar taula...", "Excel (gràfica VT/PN/VN)", "Sortir"},
         {"Assignar noves posicions", "Congelar/Descongelar imatge", "Marcar/Desmarcar partícules",
          "Pressió constant", "Afegir partícules"},
-        {"Nombre de partícules", "Diàmetre", "Temps per mesurar pressions i temperatures"},
+        {"Nombre de partícules", "Diàmetre", "Temps per mesurar pressions i temperatures",
+         "Xocs elàstics reals", "Segon gas"},
         {"Determinar posició/velocitat", "Calcular P en funció de V a T constant (taula)",
          "Calcular P en funció de T a V constant (taula)", "Esborrar taules",
          "Calcular V en funció de T a P constant (taula)",
          "Calcular P en funció de N a V constant (taula)", "Descripció de l'escena"},
-        {"Presentació", "Introducció teòrica", "Propostes de treball", "Guia didàctica"}};
+        {"Presentació", "Introducció teòrica", "Propostes de treball", "Guia didàctica",
+         "Distribució de velocitats", "Gràfiques en directe"}};
 
     int section = -1;
     QStringList found;
