@@ -177,6 +177,7 @@ void Vimbel::CreateMenus() {
     AccionsCongelar = item(mnuAccions, "AccionsCongelar", captions::kAccionsCongelar);
     AccionsMarcar = item(mnuAccions, "AccionsMarcar", captions::kAccionsMarcar);
     AccionsMarcar->setCheckable(true);
+    AccionsForat = item(mnuAccions, "AccionsForat", captions::kAccionsForat);
 
     mnuEines = menu(nullptr, bar, "mnuEines", captions::kMnuEines);
     EinesNombreP = menu(mnuEines, nullptr, "EinesNombreP", captions::kEinesNombreP);
@@ -273,6 +274,7 @@ void Vimbel::ConnectHandlers() {
         {AccionsNovesPos, &Vimbel::AccionsNovesPos_Click},
         {AccionsCongelar, &Vimbel::AccionsCongelar_Click},
         {AccionsMarcar, &Vimbel::AccionsMarcar_Click},
+        {AccionsForat, &Vimbel::AccionsForat_Click},
         {EinesNombrePPre, &Vimbel::EinesNombrePPre_Click},
         {EinesNombrePAug, &Vimbel::EinesNombrePAug_Click},
         {EinesNombrePDis, &Vimbel::EinesNombrePDis_Click},

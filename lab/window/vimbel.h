@@ -107,6 +107,7 @@ class Vimbel : public QMainWindow {
     QAction* AccionsNovesPos;
     QAction* AccionsCongelar;
     QAction* AccionsMarcar;
+    QAction* AccionsForat;
     QMenu* mnuEines;
     QMenu* EinesNombreP;
     QAction* EinesNombrePPre;
@@ -188,6 +189,9 @@ class Vimbel : public QMainWindow {
     void Caja_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
     void Caja_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
     void AccionsMarcar_Click();
+    void AccionsForat_Click();
+    void DrawHole();
+    QString HoleNote() const;
     void AccionsCongelar_Click();
     void AccionsNovesPos_Click();
     void DadesPosUna_Click();

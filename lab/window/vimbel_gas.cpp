@@ -37,6 +37,45 @@ const char* const kTemperatureText =
 void Vimbel::DrawContainer() {
     DrawContainerInto(*Caja, model.boxWidth, model.boxHeight, model.depthOffsetX,
                       model.depthOffsetY, model.frameInset);
+    if (model.holeOpen) DrawHole();
+}
+
+void Vimbel::DrawHole() {
+    // The square on the right face, drawn as the face is: depth shifts right and up.
+    const double half = model.holeSide / 2.0;
+    const auto at = [this](double y, double z) {
+        const double f = z / model.boxDepth;
+        return QPointF(model.boxWidth + f * model.depthOffsetX,
+                       model.depthOffsetY + y - f * model.depthOffsetY);
+    };
+    const double cy = model.boxHeight / 2.0, cz = model.boxDepth / 2.0;
+    const QPointF corners[4] = {at(cy - half, cz - half), at(cy - half, cz + half),
+                                at(cy + half, cz + half), at(cy + half, cz - half)};
+    for (int k = 0; k < 4; ++k) {
+        const QPointF& a = corners[k];
+        const QPointF& b = corners[(k + 1) % 4];
+        Caja->drawLine(a.x(), a.y(), b.x(), b.y(), QColor(0, 0, 0), 3);
+    }
+}
+
+QString Vimbel::HoleNote() const {
+    if (!model.holeOpen) return {};
+    QString note = QString::fromUtf8(captions::kHoleLeft) +
+                   Q(NumberText(static_cast<long long>(model.escaped[0])));
+    if (!HasSecondGas(model) && model.escaped[1] == 0) return note + QStringLiteral(".");
+    note += QString::fromUtf8(captions::kHoleAnd) +
+            Q(NumberText(static_cast<long long>(model.escaped[1])));
+    // Rates per particle in the box, since both gases thin as they leave.
+    const double first = model.presentTicks[0] > 0 ? model.escaped[0] / model.presentTicks[0] : 0;
+    const double second = model.presentTicks[1] > 0 ? model.escaped[1] / model.presentTicks[1] : 0;
+    if (second > 0) {
+        note += QString::fromUtf8(captions::kHoleQuotient) +
+                Q(NumberText(static_cast<float>(RoundHalfEven(first / second * 100) / 100)));
+    }
+    return note + QString::fromUtf8(captions::kHoleGraham) +
+           Q(NumberText(static_cast<float>(
+               RoundHalfEven(std::sqrt(static_cast<double>(model.secondGasRatio)) * 100) / 100))) +
+           QString::fromUtf8(captions::kHoleEnd);
 }
 
 void Vimbel::ShowParticleShapes() {
@@ -88,7 +127,17 @@ void Vimbel::SetupParticles() {
 void Vimbel::tmrRellotge_Timer() {
     MeasurementCycle();
     const DrawPlaces shownAtTick = shown_;
+    const int before = model.particleCount;
     MotionStep(model, state.wallImpulse, &state.gasImpulse);
+    if (model.particleCount != before) {
+        // Particles left through the hole: the rest moved down the slots, with their colours.
+        for (int i = model.particleCount; i < before; ++i)
+            Caja->setShapeVisible(Cercle[static_cast<std::size_t>(i)], false);
+        for (int i = 0; i < model.particleCount; ++i) PaintParticle(i);
+        txtNombreP->setText(QStringLiteral("Nombre de partícules presents:") +
+                            Q(NumberText(static_cast<int>(model.particleCount))));
+        txtVolum->setText(Q(FreeVolumeText(model)));
+    }
     if (!DrawsBetweenTicks(state.clockInterval, FramePeriodMs())) {
         ShowParticleShapes();
     } else {
@@ -193,7 +242,8 @@ void Vimbel::ShowWaitingCaption() {
 }
 
 QString Vimbel::WithGasNote(const QString& caption) const {
-    return HasSecondGas(model) ? caption + QString::fromUtf8(captions::kTwoGasesNote) : caption;
+    return (HasSecondGas(model) ? caption + QString::fromUtf8(captions::kTwoGasesNote) : caption) +
+           HoleNote();
 }
 
 void Vimbel::ShowPartialPressures(const CycleReading& reading) {
