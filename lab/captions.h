@@ -234,11 +234,13 @@ inline constexpr const char* kSpokenPartialFields[5] = {"P₁ ", "P₂ ", "P ", 
 // The hole in the right wall, its item at the end of "Accions" and its counts on the status line.
 inline constexpr char kAccionsForat[] = "Obrir un forat";
 inline constexpr char kAccionsForatTancar[] = "Tancar el forat";
-inline constexpr char kHoleLeft[] = " Forat obert: han sortit";
+inline constexpr char kHoleOpen[] = " Forat obert.";
+inline constexpr char kHoleLeft[] = "Pel forat han sortit";
 inline constexpr char kHoleAnd[] = " i";
 inline constexpr char kHoleQuotient[] = "; quocient de ritmes";
 inline constexpr char kHoleGraham[] = " (√(m₂/m₁) =";
 inline constexpr char kHoleEnd[] = ").";
+inline constexpr char kNameHole[] = "Partícules que han sortit pel forat";
 
 // The speed window with two gases.
 inline constexpr char kSpeedsFirstGas[] = "Primer gas";

@@ -122,6 +122,8 @@ void Vimbel::CreateControls() {
     lblParcials = makeLabel("lblParcials", "");
     lblParcials->setWordWrap(false);
     lblParcials->hide();
+    lblForat = makeLabel("lblForat", "");
+    lblForat->hide();
     lblPresTemp = makeLabel("lblPresTemp", captions::kLblPresTemp);
     lblVolum = makeLabel("lblVolum", captions::kLblVolum);
     lblVolumMin = makeLabel("lblVolumMin", captions::kLblVolumMin);

@@ -79,6 +79,8 @@ class Vimbel : public QMainWindow {
     QLabel* lblPres;
     // The two partial pressures beside the total, shown while there is a second gas.
     QLabel* lblParcials;
+    // What left through the hole, shown while it is open.
+    QLabel* lblForat;
     QLabel* lblPresTemp;
     QLabel* lblVolum;
     QLabel* lblVolumMin;

@@ -195,6 +195,8 @@ void Vimbel::MeasurementCycle() {
     lblPresTemp->setText(WithGasNote(
         Q(behind ? ClockBehindCaption(requested) : MeasuringCaption(state.measureInterval))));
     ShowPartialPressures(*reading);
+    lblForat->setText(HoleNote());
+    lblForat->setVisible(model.holeOpen);
     if (graphsWindow_) graphsWindow_->Measured(*reading, now, behind);
 }
 
@@ -243,7 +245,7 @@ void Vimbel::ShowWaitingCaption() {
 
 QString Vimbel::WithGasNote(const QString& caption) const {
     return (HasSecondGas(model) ? caption + QString::fromUtf8(captions::kTwoGasesNote) : caption) +
-           HoleNote();
+           (model.holeOpen ? QString::fromUtf8(captions::kHoleOpen) : QString());
 }
 
 void Vimbel::ShowPartialPressures(const CycleReading& reading) {

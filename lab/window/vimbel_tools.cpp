@@ -317,6 +317,8 @@ void Vimbel::AccionsForat_Click() {
     Caja->clearPicture();
     DrawContainer();
     ShowParticleShapes();
+    lblForat->setText(HoleNote());
+    lblForat->setVisible(model.holeOpen);
 }
 
 // A change of the contact rule changes the conditions, as a bar does.

@@ -182,11 +182,20 @@ TEST_F(TwoGasesWindow, AHoleLetsParticlesOutAndClosingKeepsTheRest) {
                       m.gas[static_cast<std::size_t>(i)] == 0);
         }
     }
-    EXPECT_TRUE(lab->lblPresTemp->text().contains(QStringLiteral("Forat obert: han sortit")))
+    EXPECT_TRUE(lab->lblPresTemp->text().endsWith(QStringLiteral("Forat obert.")))
         << lab->lblPresTemp->text().toStdString();
+    const QString counts = lab->lblForat->text();
+    EXPECT_FALSE(lab->lblForat->isHidden());
+    EXPECT_TRUE(counts.startsWith(QStringLiteral("Pel forat han sortit ") +
+                                  QString::number(m.escaped[0]) + QStringLiteral(" i ") +
+                                  QString::number(m.escaped[1])))
+        << counts.toStdString();
+    EXPECT_TRUE(counts.contains(QStringLiteral("(\u221a(m\u2082/m\u2081) = 2)")))
+        << counts.toStdString();
     lab->AccionsForat->trigger();
     EXPECT_FALSE(lab->model.holeOpen);
     EXPECT_EQ(lab->AccionsForat->text(), QStringLiteral("Obrir un forat"));
+    EXPECT_TRUE(lab->lblForat->isHidden());
     const int kept = m.particleCount;
     RunFor(30);
     EXPECT_EQ(m.particleCount, kept);
