@@ -6,8 +6,8 @@
 #include <QtCharts/QScatterSeries>
 
 #include "lab/model/gas_laws.h"
-#include "lab/model/hard_spheres.h"
 #include "lab/model/measurement.h"
+#include "lab/model/hard_spheres.h"
 #include "tests/support/lab_fixture.h"
 
 namespace orvanel {
