@@ -347,11 +347,22 @@ inline constexpr const char* kPartialColumns[5] = {"  P₁ (Pa)  ", "  P₂ (Pa)
 inline constexpr char kColumnsPartial[] = "P₁, P₂ i P (Pa), N₁, N₂";
 inline constexpr const char* kSpokenPartialFields[5] = {"P₁ ", "P₂ ", "P ", "N₁ ", "N₂ "};
 
+// The hole in the right wall, its item at the end of "Accions" and its counts on the status line.
+inline constexpr char kAccionsForat[] = "Obrir un forat";
+inline constexpr char kAccionsForatTancar[] = "Tancar el forat";
+inline constexpr char kHoleOpen[] = " Forat obert.";
+inline constexpr char kHoleLeft[] = "Pel forat han sortit";
+inline constexpr char kHoleAnd[] = " i";
+inline constexpr char kHoleQuotient[] = "; quocient de ritmes";
+inline constexpr char kHoleGraham[] = " (√(m₂/m₁) =";
+inline constexpr char kHoleEnd[] = ").";
+inline constexpr char kNameHole[] = "Partícules que han sortit pel forat";
+
 // The speed window with two gases.
 inline constexpr char kSpeedsFirstGas[] = "Primer gas";
 inline constexpr char kSpeedsSecondGas[] = "Segon gas";
-inline constexpr char kSpeedsFirstCurve[] = "Maxwell-Boltzmann, primer gas";
-inline constexpr char kSpeedsSecondCurve[] = "Maxwell-Boltzmann, segon gas";
+inline constexpr char kSpeedsFirstCurve[] = "M-B, primer gas";
+inline constexpr char kSpeedsSecondCurve[] = "M-B, segon gas";
 inline constexpr char kSpeedsRms1[] = "Velocitat quadràtica mitjana: primer gas";
 inline constexpr char kSpeedsRms2[] = "     segon gas";
 inline constexpr char kSpeedsRatio[] = "     Quocient:";

@@ -52,6 +52,13 @@ struct GasModel : BallSet {
     std::int16_t secondGasCount = 0;
     // Every particle's gas and mass, set by the placement: 0 and 1 without a second gas.
     std::array<std::uint8_t, kParticleSlots> gas{};
+    // A square hole in the right wall ("Obrir un forat"), centred on it: a particle whose centre
+    // reaches it leaves the box. Counted per gas since it was opened, with the particle-ticks
+    // each gas spent in the box meanwhile, so that rates per particle compare while both thin.
+    bool holeOpen = false;
+    float holeSide = 0;
+    std::array<long, kGases> escaped{};
+    std::array<double, kGases> presentTicks{};
     std::array<float, kParticleSlots> mass = [] {
         std::array<float, kParticleSlots> ones{};
         ones.fill(1);

@@ -82,7 +82,7 @@ struct Place {
 class Flight {
   public:
     Flight(const Bodies& b, int count, float diameter, const double low[3], const double high[3],
-           Species* species);
+           Species* species, WallHole* hole);
     HardSphereEvents run(double& impulse, WallHitObserver* observer);
 
   private:
@@ -103,6 +103,7 @@ class Flight {
 
     Bodies b_;
     Species* species_;
+    WallHole* hole_;
     int count_;
     double diameter2_;
     double low_[3], high_[3];
@@ -115,9 +116,10 @@ class Flight {
 };
 
 Flight::Flight(const Bodies& b, int count, float diameter, const double low[3],
-               const double high[3], Species* species)
+               const double high[3], Species* species, WallHole* hole)
     : b_(b),
       species_(species),
+      hole_(hole),
       count_(count),
       diameter2_(static_cast<double>(diameter) * diameter),
       s_(static_cast<std::size_t>(count)),
@@ -312,6 +314,16 @@ HardSphereEvents Flight::run(double& impulse, WallHitObserver* observer) {
                 break;
             }
             case Kind::kWall: {
+                if (hole_ && e.axis == 0 && s.v[0] > 0 && s.p[1] >= hole_->low[0] &&
+                    s.p[1] <= hole_->high[0] && s.p[2] >= hole_->low[1] &&
+                    s.p[2] <= hole_->high[1]) {
+                    // Out through the hole: no impulse, no more events.
+                    s.p[0] = high_[0];
+                    unlink(e.i);
+                    ++s.count;
+                    hole_->left.push_back(e.i);
+                    break;
+                }
                 double& v = s.v[e.axis];
                 s.p[e.axis] = v > 0 ? high_[e.axis] : low_[e.axis];
                 v = -v;
@@ -365,14 +377,35 @@ bool Finite(const Bodies& b, int count) {
 
 std::optional<HardSphereEvents> FlyHardSpheres(const Bodies& bodies, int count, float diameter,
                                                const CornerBox& box, double& impulse,
-                                               WallHitObserver* observer, Species* species) {
+                                               WallHitObserver* observer, Species* species,
+                                               WallHole* hole) {
     const double low[3] = {box.low[0], box.low[1], box.low[2]};
     const double high[3] = {box.high[0], box.high[1], box.high[2]};
     const bool room = diameter > 0 && std::isfinite(diameter) && high[0] > low[0] &&
                       high[1] > low[1] && high[2] > low[2];
     if (!room || !Finite(bodies, count)) return std::nullopt;
-    Flight flight(bodies, count, diameter, low, high, species);
+    Flight flight(bodies, count, diameter, low, high, species, hole);
     return flight.run(impulse, observer);
+}
+
+void RemoveParticles(GasModel& m, std::vector<int> gone) {
+    std::sort(gone.begin(), gone.end());
+    std::size_t kept = 0, next = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(m.particleCount); ++i) {
+        if (next < gone.size() && static_cast<std::size_t>(gone[next]) == i) {
+            ++m.escaped[m.gas[i] != 0];
+            ++next;
+            continue;
+        }
+        m.posX[kept] = m.posX[i], m.posY[kept] = m.posY[i], m.posZ[kept] = m.posZ[i];
+        m.velX[kept] = m.velX[i], m.velY[kept] = m.velY[i], m.velZ[kept] = m.velZ[i];
+        m.gas[kept] = m.gas[i], m.mass[kept] = m.mass[i], m.marked[kept] = m.marked[i];
+        ++kept;
+    }
+    for (std::size_t i = kept; i < static_cast<std::size_t>(m.particleCount); ++i) {
+        m.gas[i] = 0, m.mass[i] = 1, m.marked[i] = false;
+    }
+    m.particleCount = static_cast<std::int16_t>(kept);
 }
 
 HardSphereEvents HardSphereStep(GasModel& m, float& impulse, WallHitObserver* observer,
@@ -386,8 +419,15 @@ HardSphereEvents HardSphereStep(GasModel& m, float& impulse, WallHitObserver* ob
     double tick = 0;
     const bool weighed = HasSecondGas(m);
     Species species{m.mass.data(), m.gas.data()};
+    WallHole hole{};
+    if (m.holeOpen) {
+        // Centres within the square of holeSide centred on the wall.
+        const double half = m.holeSide / 2.0, d = m.diameter;
+        const double cy = m.boxHeight / 2.0 - d / 2, cz = m.boxDepth / 2.0 - d / 2;
+        hole = {{cy - half, cz - half}, {cy + half, cz + half}, {}};
+    }
     const auto met = FlyHardSpheres(bodies, m.particleCount, m.diameter, box, tick, observer,
-                                    weighed ? &species : nullptr);
+                                    weighed ? &species : nullptr, m.holeOpen ? &hole : nullptr);
     if (!met) {
         // No room to fly in: the equal-mass rule, each reflection weighed by its particle's mass.
         LaterContacts contacts(bodies, m.particleCount, m.diameter, ContactRule::kElastic);
@@ -407,6 +447,7 @@ HardSphereEvents HardSphereStep(GasModel& m, float& impulse, WallHitObserver* ob
         return {};
     }
     impulse = static_cast<float>(impulse + tick);
+    if (!hole.left.empty()) RemoveParticles(m, hole.left);
     if (gasImpulse) {
         if (weighed) {
             for (int g = 0; g < kGases; ++g)

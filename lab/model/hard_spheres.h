@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/physics.h"
 #include "lab/model/gas_model.h"
@@ -42,6 +43,13 @@ struct Species {
     double gasImpulse[2]{};   // summed over the flight
 };
 
+// A square hole in the wall of highest x: a corner reaching that wall with its other two
+// coordinates within [low, high] leaves the flight, and its index is added to `left`.
+struct WallHole {
+    double low[2], high[2];  // y and z
+    std::vector<int> left;
+};
+
 // The flight of `count` equal spheres over one unit of time (a tick, at velocities in units per
 // tick). A pair at contact and approaching exchanges the components of its relative velocity
 // along the line of centres; a corner reaching a wall reverses its velocity component normal to
@@ -54,7 +62,8 @@ struct Species {
 std::optional<HardSphereEvents> FlyHardSpheres(const Bodies& bodies, int count, float diameter,
                                                const CornerBox& box, double& impulse,
                                                WallHitObserver* observer = nullptr,
-                                               Species* species = nullptr);
+                                               Species* species = nullptr,
+                                               WallHole* hole = nullptr);
 
 // One tick of the model's particles by FlyHardSpheres in the model's box, the tick's impulse
 // added to wallImpulse, and the drawn squares of the new positions. Where the flight cannot run,
@@ -63,6 +72,10 @@ std::optional<HardSphereEvents> FlyHardSpheres(const Bodies& bodies, int count, 
 HardSphereEvents HardSphereStep(GasModel& model, float& wallImpulse,
                                 WallHitObserver* observer = nullptr,
                                 std::array<double, kGases>* gasImpulse = nullptr);
+
+// Takes the particles of the given indices out of the box, counted in `escaped` by gas; the
+// others keep their order and everything they carry.
+void RemoveParticles(GasModel& model, std::vector<int> indices);
 
 // Carnahan-Starling's compressibility of hard spheres at packing fraction eta:
 // (1 + eta + eta^2 - eta^3) / (1 - eta)^3.

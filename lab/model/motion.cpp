@@ -6,7 +6,11 @@
 namespace orvanel {
 
 void MotionStep(GasModel& m, float& impulse, std::array<double, kGases>* gasImpulse) {
-    if (m.realCollisions || HasSecondGas(m)) {
+    if (m.holeOpen) {
+        const std::array<int, kGases> counts = GasCounts(m);
+        for (std::size_t g = 0; g < kGases; ++g) m.presentTicks[g] += counts[g];
+    }
+    if (m.realCollisions || HasSecondGas(m) || m.holeOpen) {
         HardSphereStep(m, impulse, nullptr, gasImpulse);
         return;
     }

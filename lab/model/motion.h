@@ -10,7 +10,8 @@ namespace orvanel {
 // Moves every particle once, contacts by the model's rule (realCollisions); every wall reflection
 // adds 2 |v| to wallImpulse. With a second gas every contact is elastic with the masses (an
 // exchange of velocities between unequal masses would create energy), a reflection gives
-// m 2 |v|, and `gasImpulse`, if given, gains each gas's part.
+// m 2 |v|, and `gasImpulse`, if given, gains each gas's part. An open hole, too, needs the exact
+// flight: a particle leaves at the instant its centre meets the hole.
 void MotionStep(GasModel& model, float& wallImpulse,
                 std::array<double, kGases>* gasImpulse = nullptr);
 

@@ -104,6 +104,9 @@ void PlaceParticles(GasModel& m, Random& random, const Clock& clock) {
     m.marked.fill(false);
     m.gas.fill(0);
     m.mass.fill(1);
+    // A new gas: the hole's counts start again.
+    m.escaped = {};
+    m.presentTicks = {};
     BuildSpeedTable(m, random, clock);
     const int first = m.particleCount;
     const std::vector<std::size_t> all = WholeTable();

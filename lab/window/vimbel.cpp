@@ -122,6 +122,8 @@ void Vimbel::CreateControls() {
     lblParcials = makeLabel("lblParcials", "");
     lblParcials->setWordWrap(false);
     lblParcials->hide();
+    lblForat = makeLabel("lblForat", "");
+    lblForat->hide();
     lblPresTemp = makeLabel("lblPresTemp", captions::kLblPresTemp);
     lblVolum = makeLabel("lblVolum", captions::kLblVolum);
     lblVolumMin = makeLabel("lblVolumMin", captions::kLblVolumMin);
@@ -184,6 +186,7 @@ void Vimbel::CreateMenus() {
     AccionsPressioConst = item(mnuAccions, "AccionsPressioConst", captions::kAccionsPressioConst);
     AccionsPressioConst->setCheckable(true);
     AccionsAfegir = item(mnuAccions, "AccionsAfegir", captions::kAccionsAfegir);
+    AccionsForat = item(mnuAccions, "AccionsForat", captions::kAccionsForat);
 
     mnuEines = menu(nullptr, bar, "mnuEines", captions::kMnuEines);
     EinesNombreP = menu(mnuEines, nullptr, "EinesNombreP", captions::kEinesNombreP);
@@ -287,6 +290,7 @@ void Vimbel::ConnectHandlers() {
         {AccionsMarcar, &Vimbel::AccionsMarcar_Click},
         {AccionsPressioConst, &Vimbel::AccionsPressioConst_Click},
         {AccionsAfegir, &Vimbel::AccionsAfegir_Click},
+        {AccionsForat, &Vimbel::AccionsForat_Click},
         {EinesNombrePPre, &Vimbel::EinesNombrePPre_Click},
         {EinesNombrePAug, &Vimbel::EinesNombrePAug_Click},
         {EinesNombrePDis, &Vimbel::EinesNombrePDis_Click},

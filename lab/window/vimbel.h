@@ -79,6 +79,8 @@ class Vimbel : public QMainWindow {
     QLabel* lblPres;
     // The two partial pressures beside the total, shown while there is a second gas.
     QLabel* lblParcials;
+    // What left through the hole, shown while it is open.
+    QLabel* lblForat;
     QLabel* lblPresTemp;
     QLabel* lblVolum;
     QLabel* lblVolumMin;
@@ -112,6 +114,7 @@ class Vimbel : public QMainWindow {
     QAction* AccionsMarcar;
     QAction* AccionsPressioConst;
     QAction* AccionsAfegir;
+    QAction* AccionsForat;
     QMenu* mnuEines;
     QMenu* EinesNombreP;
     QAction* EinesNombrePPre;
@@ -199,6 +202,9 @@ class Vimbel : public QMainWindow {
     void Caja_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
     void Caja_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
     void AccionsMarcar_Click();
+    void AccionsForat_Click();
+    void DrawHole();
+    QString HoleNote() const;
     void AccionsCongelar_Click();
     void AccionsNovesPos_Click();
     void DadesPosUna_Click();

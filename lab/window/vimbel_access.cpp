@@ -47,6 +47,7 @@ void Vimbel::CreateAccessibility() {
     name(txtPres, captions::kNamePressure, captions::kDescPressure);
     name(txtVolum, captions::kNameVolume, captions::kDescVolume);
     name(lblParcials, captions::kNamePartialPressures, captions::kDescPartialPressures);
+    name(lblForat, captions::kNameHole);
     name(txtNombreP, captions::kNameCount);
     name(txtDades, captions::kNameTable, captions::kDescTableEmpty);
     name(txtDades->verticalScrollBar(), captions::kNameTableScroll);

@@ -32,6 +32,45 @@ using captions::kTemperatureText;
 void Vimbel::DrawContainer() {
     DrawContainerInto(*Caja, model.boxWidth, model.boxHeight, model.depthOffsetX,
                       model.depthOffsetY, model.frameInset);
+    if (model.holeOpen) DrawHole();
+}
+
+void Vimbel::DrawHole() {
+    // The square on the right face, drawn as the face is: depth shifts right and up.
+    const double half = model.holeSide / 2.0;
+    const auto at = [this](double y, double z) {
+        const double f = z / model.boxDepth;
+        return QPointF(model.boxWidth + f * model.depthOffsetX,
+                       model.depthOffsetY + y - f * model.depthOffsetY);
+    };
+    const double cy = model.boxHeight / 2.0, cz = model.boxDepth / 2.0;
+    const QPointF corners[4] = {at(cy - half, cz - half), at(cy - half, cz + half),
+                                at(cy + half, cz + half), at(cy + half, cz - half)};
+    for (int k = 0; k < 4; ++k) {
+        const QPointF& a = corners[k];
+        const QPointF& b = corners[(k + 1) % 4];
+        Caja->drawLine(a.x(), a.y(), b.x(), b.y(), QColor(0, 0, 0), 3);
+    }
+}
+
+QString Vimbel::HoleNote() const {
+    if (!model.holeOpen) return {};
+    QString note = QString::fromUtf8(captions::kHoleLeft) +
+                   Q(NumberText(static_cast<long long>(model.escaped[0])));
+    if (!HasSecondGas(model) && model.escaped[1] == 0) return note + QStringLiteral(".");
+    note += QString::fromUtf8(captions::kHoleAnd) +
+            Q(NumberText(static_cast<long long>(model.escaped[1])));
+    // Rates per particle in the box, since both gases thin as they leave.
+    const double first = model.presentTicks[0] > 0 ? model.escaped[0] / model.presentTicks[0] : 0;
+    const double second = model.presentTicks[1] > 0 ? model.escaped[1] / model.presentTicks[1] : 0;
+    if (second > 0) {
+        note += QString::fromUtf8(captions::kHoleQuotient) +
+                Q(NumberText(static_cast<float>(RoundHalfEven(first / second * 100) / 100)));
+    }
+    return note + QString::fromUtf8(captions::kHoleGraham) +
+           Q(NumberText(static_cast<float>(
+               RoundHalfEven(std::sqrt(static_cast<double>(model.secondGasRatio)) * 100) / 100))) +
+           QString::fromUtf8(captions::kHoleEnd);
 }
 
 void Vimbel::ShowParticleShapes() {
@@ -87,7 +126,17 @@ void Vimbel::ShowParticleCount() {
 void Vimbel::tmrRellotge_Timer() {
     MeasurementCycle();
     const DrawPlaces shownAtTick = shown_;
+    const int before = model.particleCount;
     MotionStep(model, state.wallImpulse, &state.gasImpulse);
+    if (model.particleCount != before) {
+        // Particles left through the hole: the rest moved down the slots, with their colours.
+        for (int i = model.particleCount; i < before; ++i)
+            Caja->setShapeVisible(Cercle[static_cast<std::size_t>(i)], false);
+        for (int i = 0; i < model.particleCount; ++i) PaintParticle(i);
+        txtNombreP->setText(QStringLiteral("Nombre de partícules presents:") +
+                            Q(NumberText(static_cast<int>(model.particleCount))));
+        txtVolum->setText(Q(FreeVolumeText(model)));
+    }
     if (!DrawsBetweenTicks(state.clockInterval, FramePeriodMs())) {
         ShowParticleShapes();
     } else {
@@ -147,6 +196,8 @@ void Vimbel::MeasurementCycle() {
         Q(behind ? ClockBehindCaption(requested) : MeasuringCaption(state.measureInterval))));
     ShowPartialPressures(*reading);
     FollowHold(*reading, behind);
+    lblForat->setText(HoleNote());
+    lblForat->setVisible(model.holeOpen);
     if (graphsWindow_) graphsWindow_->Measured(*reading, now, behind);
 }
 
@@ -216,7 +267,8 @@ void Vimbel::ShowWaitingCaption() {
 }
 
 QString Vimbel::WithGasNote(const QString& caption) const {
-    return HasSecondGas(model) ? caption + QString::fromUtf8(captions::kTwoGasesNote) : caption;
+    return (HasSecondGas(model) ? caption + QString::fromUtf8(captions::kTwoGasesNote) : caption) +
+           (model.holeOpen ? QString::fromUtf8(captions::kHoleOpen) : QString());
 }
 
 void Vimbel::ShowPartialPressures(const CycleReading& reading) {
@@ -329,7 +381,8 @@ void Vimbel::SetMenusForTable(TableKind kind) {
     // A table against the number of particles keeps the one action that changes it.
     const bool adding = kind == TableKind::PressureCount || kind == TableKind::VolumeCount;
     mnuAccions->menuAction()->setEnabled(kind == TableKind::None || adding);
-    for (QAction* a : {AccionsNovesPos, AccionsCongelar, AccionsMarcar, AccionsPressioConst})
+    for (QAction* a :
+         {AccionsNovesPos, AccionsCongelar, AccionsMarcar, AccionsPressioConst, AccionsForat})
         a->setEnabled(kind == TableKind::None);
     AccionsAfegir->setEnabled(kind == TableKind::None || adding);
     LockBars(kind);

@@ -75,6 +75,7 @@ void Vimbel::ApplyBaseLayout() {
     Place(lblPres, {11574, 7300, 3398, 787}, 10);
     Place(lblPresTemp, {11574, 6400, 3500, 787}, 10);
     Place(lblParcials, {11574, 8087, 2100, 280}, 8);
+    Place(lblForat, {10000, 9850, 5226, 600}, 10);
     Place(lblPropietats, {10752, 154, 4474, 3000}, 14);
     Place(lblTempMax, {11366, 5683, 1402, 480}, 10);
     Place(lblTempMin, {11366, 8800, 1402, 480}, 10);
@@ -110,7 +111,8 @@ void Vimbel::ScaleLayout() {
     for (QWidget* c : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(lblDadesxy),
                        static_cast<QWidget*>(lblPres), static_cast<QWidget*>(lblPresTemp),
                        static_cast<QWidget*>(lblPropietats), static_cast<QWidget*>(lblTempMax),
-                       static_cast<QWidget*>(lblTempMin), static_cast<QWidget*>(lblParcials)}) {
+                       static_cast<QWidget*>(lblTempMin), static_cast<QWidget*>(lblParcials),
+                       static_cast<QWidget*>(lblForat)}) {
         ScalePlacement(c, c != lblDadesxy);
     }
     ScalePlacement(lblTermo, false);

@@ -326,6 +326,25 @@ void Vimbel::EinesSegonGas4_Click() { ChooseSecondGas(kSecondGasRatios[0], Eines
 void Vimbel::EinesSegonGas10_Click() { ChooseSecondGas(kSecondGasRatios[1], EinesSegonGas10); }
 void Vimbel::EinesSegonGas20_Click() { ChooseSecondGas(kSecondGasRatios[2], EinesSegonGas20); }
 
+// A hole of an eighth of the edge, far narrower than the mean free path of the lab's gases (over
+// twice the edge at 250 particles), so particles leave one at a time at the rate of their own
+// speed: effusion. Closing it keeps the particles left and their counts until the next setup.
+void Vimbel::AccionsForat_Click() {
+    model.holeOpen = !model.holeOpen;
+    if (model.holeOpen) {
+        model.holeSide = model.boxWidth / 8;
+        model.escaped = {};
+        model.presentTicks = {};
+    }
+    AccionsForat->setText(QString::fromUtf8(model.holeOpen ? captions::kAccionsForatTancar
+                                                           : captions::kAccionsForat));
+    Caja->clearPicture();
+    DrawContainer();
+    ShowParticleShapes();
+    lblForat->setText(HoleNote());
+    lblForat->setVisible(model.holeOpen);
+}
+
 // A change of the contact rule changes the conditions, as a bar does.
 void Vimbel::EinesXocsReals_Click() {
     model.realCollisions = !model.realCollisions;

@@ -69,7 +69,7 @@ TEST_F(GasLawsLab, TheNewItemsFollowTheLabsOwnInTheirMenus) {
         for (const QAction* a : menu->actions()) list << a->objectName() + "=" + a->text();
         return list;
     };
-    EXPECT_EQ(names(lab->mnuAccions).mid(3),
+    EXPECT_EQ(names(lab->mnuAccions).mid(3, 2),
               (QStringList{"AccionsPressioConst=Pressi\u00f3 constant",
                            "AccionsAfegir=Afegir part\u00edcules"}));
     EXPECT_EQ(names(lab->mnuDades).mid(5, 2),

@@ -2,6 +2,7 @@
 // with masses, and the laws a student checks with them (equipartition, Graham, Dalton).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -173,6 +174,44 @@ TEST(TwoGases, EachGasPressesAsIfAlone) {
     EXPECT_NEAR(mixed[1] / heavyAlone[1], 1, 0.04);
     EXPECT_EQ(lightAlone[1], 0);
     EXPECT_EQ(heavyAlone[0], 0);
+}
+
+// Effusion through a hole smaller than the mean free path: each gas leaves at a rate per
+// particle proportional to its mean speed, so the light gas's rate is sqrt(m2 / m1) times the
+// heavy gas's. Rates per particle-tick in the box, since both gases thin as they leave; 12 runs
+// of 200 + 200 particles in a cube of edge 4000 (mean free path about 2000 at the start) with
+// a hole of 600 give some 2000 escapes of each gas, 3 % of noise on the quotient.
+TEST(TwoGases, EffusionRatesStandAsTheSquareRootOfTheMasses) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "a statistical run for the optimised build";
+#endif
+    constexpr float kRatio = 4;
+    std::array<double, kGases> escaped{}, present{};
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        GasModel m = Mixture(200, 200, kRatio, 40 + seed);
+        SetCubeEdge(m, 4000);
+        for (std::size_t i = 0; i < 400; ++i) {
+            m.posX[i] = std::min(m.posX[i], 4000 - m.diameter);
+            m.posY[i] = std::min(m.posY[i], 4000 - m.diameter);
+            m.posZ[i] = std::min(m.posZ[i], 4000 - m.diameter);
+        }
+        m.holeOpen = true;
+        m.holeSide = 600;
+        float impulse = 0;
+        for (int t = 0; t < 12000; ++t) MotionStep(m, impulse);
+        const std::array<int, kGases> left = GasCounts(m);
+        // Every particle is in the box or counted out of it, the others kept apart by gas.
+        EXPECT_EQ(left[0] + m.escaped[0], 200);
+        EXPECT_EQ(left[1] + m.escaped[1], 200);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(m.particleCount); ++i)
+            ASSERT_EQ(m.mass[i], m.gas[i] ? kRatio : 1);
+        for (std::size_t g = 0; g < kGases; ++g) {
+            escaped[g] += static_cast<double>(m.escaped[g]);
+            present[g] += m.presentTicks[g];
+        }
+    }
+    const double quotient = (escaped[0] / present[0]) / (escaped[1] / present[1]);
+    EXPECT_NEAR(quotient / std::sqrt(kRatio), 1, 0.05);
 }
 
 // Without a second gas nothing changes: the per-gas sum is the first gas's whole impulse, and

@@ -154,6 +154,53 @@ TEST_F(TwoGasesWindow, PartialPressureTableRowsAtEveryReading) {
     EXPECT_TRUE(lab->mnuEines->menuAction()->isEnabled());
 }
 
+// "Obrir un forat": particles leave through the right wall and are counted per gas, the shapes
+// of the rest keep their gas's colours; closing keeps the particles left.
+TEST_F(TwoGasesWindow, AHoleLetsParticlesOutAndClosingKeepsTheRest) {
+    EXPECT_EQ(lab->mnuAccions->actions().back(), lab->AccionsForat);
+    EXPECT_EQ(lab->AccionsForat->text(), QStringLiteral("Obrir un forat"));
+    lab->VScrollTemp->setValue(20);
+    lab->EinesSegonGas4->trigger();
+    lab->AccionsForat->trigger();
+    EXPECT_TRUE(lab->model.holeOpen);
+    EXPECT_EQ(lab->AccionsForat->text(), QStringLiteral("Tancar el forat"));
+    EXPECT_FLOAT_EQ(lab->model.holeSide, lab->model.boxWidth / 8);
+    RunFor(120);
+    const GasModel& m = lab->model;
+    const std::array<int, kGases> left = GasCounts(m);
+    EXPECT_GT(m.escaped[0], m.escaped[1]);  // the light gas is the faster
+    EXPECT_GT(m.escaped[1], 0);
+    EXPECT_EQ(left[0] + m.escaped[0], 125);
+    EXPECT_EQ(left[1] + m.escaped[1], 125);
+    EXPECT_TRUE(lab->txtNombreP->text().endsWith(
+        QString::fromStdString(NumberText(static_cast<int>(m.particleCount)))));
+    for (int i = 0; i < 250; ++i) {
+        const auto& shape = lab->Caja->shape(lab->Cercle[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(shape.visible, i < m.particleCount) << i;
+        if (i < m.particleCount) {
+            ASSERT_EQ(shape.fillColor == QColor(0, 0, 255),
+                      m.gas[static_cast<std::size_t>(i)] == 0);
+        }
+    }
+    EXPECT_TRUE(lab->lblPresTemp->text().endsWith(QStringLiteral("Forat obert.")))
+        << lab->lblPresTemp->text().toStdString();
+    const QString counts = lab->lblForat->text();
+    EXPECT_FALSE(lab->lblForat->isHidden());
+    EXPECT_TRUE(counts.startsWith(QStringLiteral("Pel forat han sortit ") +
+                                  QString::number(m.escaped[0]) + QStringLiteral(" i ") +
+                                  QString::number(m.escaped[1])))
+        << counts.toStdString();
+    EXPECT_TRUE(counts.contains(QStringLiteral("(\u221a(m\u2082/m\u2081) = 2)")))
+        << counts.toStdString();
+    lab->AccionsForat->trigger();
+    EXPECT_FALSE(lab->model.holeOpen);
+    EXPECT_EQ(lab->AccionsForat->text(), QStringLiteral("Obrir un forat"));
+    EXPECT_TRUE(lab->lblForat->isHidden());
+    const int kept = m.particleCount;
+    RunFor(30);
+    EXPECT_EQ(m.particleCount, kept);
+}
+
 // The speed window draws each gas's bars and curve in one set of bins and reads Graham's law:
 // after 60 s at 20 ms a tick (3000 ticks of exchanges between the gases) the quotient of the rms
 // speeds is within 5 % of sqrt(m2 / m1), also for the heaviest gas.
