@@ -90,6 +90,7 @@ inline constexpr char kFinGuia[] = "Guia didàctica";
 inline constexpr char kFinVelocitats[] = "Distribució de velocitats";
 inline constexpr char kFinGrafiques[] = "Gràfiques en directe";
 inline constexpr char kMnuAjuda[] = "A&juda";
+inline constexpr char kHelpTitle[] = "Ajuda";
 
 // The status line: before and after the number of seconds, and the clock's warning before and
 // after the requested temperature.
@@ -406,5 +407,84 @@ inline constexpr char kSistemaNom[] = "Obrir amb l'aplicació del sistema";
 inline constexpr char kDocumentNom[] = "Pàgines de la guia";
 inline constexpr char kTitol[] = "%1 (%2)";
 }  // namespace guide
+
+// The speed distribution window.
+namespace speeds {
+inline constexpr char kNoteAxes[] =
+    "Amb els xocs predeterminats, dues partícules que xoquen s'intercanvien les velocitats: "
+    "és com si es travessessin, i les barres no canvien mai de forma. Trieu \"Xocs elàstics "
+    "reals\" al menú Eines per veure com s'apropen a la corba de Maxwell-Boltzmann.";
+inline constexpr char kNoteElastic[] =
+    "Xocs elàstics reals: en cada xoc només s'intercanvien les components de la velocitat en "
+    "la direcció que uneix els centres. En uns quants centenars de passos del rellotge (uns "
+    "10 s a la temperatura màxima, més d'un minut a la mínima) les barres s'apropen a la corba "
+    "de Maxwell-Boltzmann.";
+inline constexpr char kDistribucioDeVelocitats[] = "Distribució de velocitats";
+inline constexpr char kParticules[] = "Partícules";
+inline constexpr char kMaxwellBoltzmannMateixNombreI[] =
+    "Maxwell-Boltzmann, mateix nombre i mitjana de v²";
+inline constexpr char kVUnitatsDeLaTaula[] = "|v| (unitats de la taula de velocitats)";
+inline constexpr char kNombreDeParticules[] = "Nombre de partícules";
+inline constexpr char kRapidesaMitjana[] = "Rapidesa mitjana:";
+inline constexpr char kVelocitatQuadraticaMitjana[] = "     Velocitat quadràtica mitjana:";
+inline constexpr char kParticules2[] = "     Partícules:";
+}  // namespace speeds
+
+// The live graphs window.
+namespace graphs {
+inline constexpr char kTooFewVolumes[] = "Cal mesurar almenys dos volums diferents";
+inline constexpr char kTooFewTemperatures[] = "Cal mesurar almenys dues temperatures diferents";
+inline constexpr char kCompressibilityTitle[] = "Compressibilitat Z = P·V/(N·k·T)";
+inline constexpr char kPackingAxis[] = "Fracció d'empaquetament η = N·π·d³/(6·V)";
+inline constexpr char kCompressibilityAxis[] = "Z";
+inline constexpr char kCompressibilityPoints[] = "Mesures";
+inline constexpr char kCarnahanStarlingCurve[] = "Esferes dures (Carnahan-Starling)";
+inline constexpr char kIdealLine[] = "Gas ideal";
+inline constexpr char kCompressibilityNote[] =
+    "Z = P mesurada / P teòrica, la teoria cinètica N·m·⟨v²⟩/(3·V) d'un gas ideal, amb V el "
+    "volum que recorren els centres. Les esferes dures premen més com més plena és la caixa "
+    "(Carnahan-Starling); en una caixa tan petita les parets retenen una capa densa de "
+    "partícules, el mig queda menys dens que N/V i els punts queden per sota de la corba.";
+inline constexpr char kGrafiques[] = "Gràfiques";
+inline constexpr char kPEnFuncioDeV[] = "P en funció de V (T constant)";
+inline constexpr char kVCm3[] = "V (cm³)";
+inline constexpr char kPPa[] = "P (Pa)";
+inline constexpr char kBTaulaPVB[] = "<b>Taula P-V</b>: %1 mesures";
+inline constexpr char kPKV[] = "P = k/V";
+inline constexpr char kPKVK1[] = "P = k/V: k = %1 Pa·cm³, R² = %2";
+inline constexpr char kMesures[] = "Mesures";
+inline constexpr char kPEnFuncioDe1[] = "P en funció de 1/V";
+inline constexpr char k1000V1Cm3[] = "1000/V (1/cm³)";
+inline constexpr char kRectaAjustada[] = "Recta ajustada";
+inline constexpr char kRectaPAVB[] = "Recta P = a/V + b: a = %1 Pa·cm³, b = %2 Pa, R² = %3";
+inline constexpr char kPV1PaCm3[] = "P·V = %1 Pa·cm³ ± %2 % (mitjana ± desviació estàndard)";
+inline constexpr char kPEnFuncioDeT[] = "P en funció de T (V constant)";
+inline constexpr char kBTaulaPTB[] =
+    "<b>Taula P-T</b>: %1 mesures (la fila 0 0 no entra a l'ajust)";
+inline constexpr char kRectaAjustadaFinsAP[] = "Recta ajustada fins a P = 0";
+inline constexpr char kRectaPATB[] = "Recta P = a·T + b: a = %1 Pa/K, b = %2 Pa, R² = %3";
+inline constexpr char kP0AT1[] = "P = 0 a T = %1 K = %2 °C: el zero absolut segons aquest gas";
+inline constexpr char kTEnFuncioDelTemps[] = "T en funció del temps";
+inline constexpr char kPEnFuncioDelTemps[] = "P en funció del temps";
+inline constexpr char kTS[] = "t (s)";
+inline constexpr char kPMesurada[] = "P mesurada";
+inline constexpr char kPTeorica[] = "P teòrica";
+inline constexpr char kBSenseTaulaBLes[] = "<b>Sense taula</b>: les últimes %1 mesures de P i T";
+inline constexpr char kTMesurada[] = "T mesurada";
+inline constexpr char kTDemanada[] = "T demanada";
+inline constexpr char kTeoriaCineticaPNM[] =
+    "Teoria cinètica, P = N·m·⟨v²⟩/(3·V): a la mesura "
+    "següent, al costat de la pressió mesurada.";
+inline constexpr char kTemperaturaDemanada250000Interval21[] =
+    "Temperatura demanada (250000/interval²): %1 K";
+inline constexpr char kTeoriaCineticaPNM2[] = "Teoria cinètica, P = N·m·⟨v²⟩/(3·V): ";
+inline constexpr char k1PaMesurada2Pa[] = "%1 Pa; mesurada: %2 Pa; <b>mesurada/teòrica = %3</b>";
+inline constexpr char kSenseValorCapParticulaEn[] = "sense valor (cap partícula en moviment)";
+inline constexpr char kTemperaturaDemanada250000Interval212[] =
+    "Temperatura demanada (250000/interval²): %1 K; mesurada: %2 K";
+inline constexpr char kAquestOrdinadorNoArribaA[] =
+    "Aquest ordinador no arriba a la temperatura triada: la mesurada és "
+    "un %1 % més baixa. Proveu amb menys partícules.";
+}  // namespace graphs
 
 }  // namespace orvanel::captions

@@ -16,7 +16,7 @@ frmAjuda::frmAjuda(QWidget* owner, float screenScale)
                          Qt::MSWindowsFixedSizeDialogHint),
       screenScale_(screenScale) {
     setObjectName(QStringLiteral("frmAjuda"));
-    setWindowTitle(QStringLiteral("Ajuda"));
+    setWindowTitle(QString::fromUtf8(captions::kHelpTitle));
     setAttribute(Qt::WA_DeleteOnClose);
     txtAjuda = new QPlainTextEdit(this);
     txtAjuda->setObjectName(QStringLiteral("txtAjuda"));

@@ -18,24 +18,13 @@
 #include "platform/twips.h"
 
 namespace orvanel {
+
+using namespace captions::graphs;
 namespace {
 
 // What stands instead of a fit until the table has two different values of its variable.
-const char* const kTooFewVolumes = "Cal mesurar almenys dos volums diferents";
-const char* const kTooFewTemperatures = "Cal mesurar almenys dues temperatures diferents";
 // The compressibility chart's texts.
-const char* const kCompressibilityTitle = "Compressibilitat Z = P·V/(N·k·T)";
-const char* const kPackingAxis = "Fracció d'empaquetament η = N·π·d³/(6·V)";
-const char* const kCompressibilityAxis = "Z";
-const char* const kCompressibilityPoints = "Mesures";
-const char* const kCarnahanStarlingCurve = "Esferes dures (Carnahan-Starling)";
-const char* const kIdealLine = "Gas ideal";
 // In place of the note on the lab's own rule, whose long jumps real collisions do not make.
-const char* const kCompressibilityNote =
-    "Z = P mesurada / P teòrica, la teoria cinètica N·m·⟨v²⟩/(3·V) d'un gas ideal, amb V el "
-    "volum que recorren els centres. Les esferes dures premen més com més plena és la caixa "
-    "(Carnahan-Starling); en una caixa tan petita les parets retenen una capa densa de "
-    "partícules, el mig queda menys dens que N/V i els punts queden per sota de la corba.";
 
 const QColor kMeasured(0, 0, 255);
 const QColor kFitted(200, 0, 0);
@@ -169,7 +158,7 @@ frmGrafiques::frmGrafiques(QWidget* owner, const GasModel& model, const LabWindo
       model_(model),
       state_(state) {
     setObjectName(QStringLiteral("frmGrafiques"));
-    setWindowTitle(QStringLiteral("Gràfiques"));
+    setWindowTitle(QString::fromUtf8(kGrafiques));
     setAttribute(Qt::WA_DeleteOnClose);
     InstallAccessibleFactory();
     chtLlei = MakeChart(this, "chtLlei");
@@ -281,12 +270,12 @@ void frmGrafiques::DrawPressureVolume() {
         inversePoints.push_back({1 / r.x, r.y});
         products.push_back(r.x * r.y);
     }
-    QChart* a = Cleared(chtLlei, QStringLiteral("P en funció de V (T constant)"));
+    QChart* a = Cleared(chtLlei, QString::fromUtf8(kPEnFuncioDeV));
     const double vMax = MaxOf(measured, false) * 1.15, pMax = MaxOf(measured, true) * 1.15;
-    QValueAxis* v = AddAxis(a, Qt::AlignBottom, QStringLiteral("V (cm³)"), 0, vMax);
-    QValueAxis* p = AddAxis(a, Qt::AlignLeft, QStringLiteral("P (Pa)"), 0, pMax);
+    QValueAxis* v = AddAxis(a, Qt::AlignBottom, QString::fromUtf8(kVCm3), 0, vMax);
+    QValueAxis* p = AddAxis(a, Qt::AlignLeft, QString::fromUtf8(kPPa), 0, pMax);
     QStringList text;
-    text << QStringLiteral("<b>Taula P-V</b>: %1 mesures").arg(rows.size());
+    text << QString::fromUtf8(kBTaulaPVB).arg(rows.size());
     if (!TwoDistinctX(rows)) text << QString::fromUtf8(kTooFewVolumes);
     if (const auto hyp = FitHyperbola(rows)) {
         // The curve from where it leaves the plot's top to its right edge.
@@ -296,29 +285,28 @@ void frmGrafiques::DrawPressureVolume() {
             const double x = from + (v->max() - from) * i / 60;
             curve.append({x, hyp->k / x});
         }
-        AddLine(a, QStringLiteral("P = k/V"), curve, v, p, kFitted);
-        text << QStringLiteral("P = k/V: k = %1 Pa·cm³, R² = %2").arg(Sig(hyp->k), Num(hyp->r2, 4));
+        AddLine(a, QString::fromUtf8(kPKV), curve, v, p, kFitted);
+        text << QString::fromUtf8(kPKVK1).arg(Sig(hyp->k), Num(hyp->r2, 4));
     }
-    AddPoints(a, QStringLiteral("Mesures"), measured, v, p, kMeasured);
+    AddPoints(a, QString::fromUtf8(kMesures), measured, v, p, kMeasured);
 
-    QChart* b = Cleared(chtSegona, QStringLiteral("P en funció de 1/V"));
-    QValueAxis* u = AddAxis(b, Qt::AlignBottom, QStringLiteral("1000/V (1/cm³)"), 0,
-                            MaxOf(inverse, false) * 1.15);
+    QChart* b = Cleared(chtSegona, QString::fromUtf8(kPEnFuncioDe1));
+    QValueAxis* u =
+        AddAxis(b, Qt::AlignBottom, QString::fromUtf8(k1000V1Cm3), 0, MaxOf(inverse, false) * 1.15);
     const auto line = FitLine(inversePoints);
     const double low = line ? std::min(0.0, line->intercept) : 0;
-    QValueAxis* p2 = AddAxis(b, Qt::AlignLeft, QStringLiteral("P (Pa)"), low, pMax);
+    QValueAxis* p2 = AddAxis(b, Qt::AlignLeft, QString::fromUtf8(kPPa), low, pMax);
     if (line) {
         const double x1 = u->max() / 1000;
-        AddLine(b, QStringLiteral("Recta ajustada"),
+        AddLine(b, QString::fromUtf8(kRectaAjustada),
                 {{0, line->intercept}, {u->max(), line->intercept + line->slope * x1}}, u, p2,
                 kFitted);
-        text << QStringLiteral("Recta P = a/V + b: a = %1 Pa·cm³, b = %2 Pa, R² = %3")
+        text << QString::fromUtf8(kRectaPAVB)
                     .arg(Sig(line->slope), Num(line->intercept, 1), Num(line->r2, 4));
     }
-    AddPoints(b, QStringLiteral("Mesures"), inverse, u, p2, kMeasured);
+    AddPoints(b, QString::fromUtf8(kMesures), inverse, u, p2, kMeasured);
     if (const auto spread = SpreadOf(products)) {
-        text << QStringLiteral("P·V = %1 Pa·cm³ ± %2 % (mitjana ± desviació estàndard)")
-                    .arg(Sig(spread->mean), Num(spread->sdPercent, 1));
+        text << QString::fromUtf8(kPV1PaCm3).arg(Sig(spread->mean), Num(spread->sdPercent, 1));
     }
     lblAjust->setText(text.join(QStringLiteral("<br>")));
 }
@@ -333,31 +321,29 @@ void frmGrafiques::DrawPressureTemperature() {
     const bool toZero = zero.has_value() && line->slope > 0;
     const AbsoluteZero z = zero.value_or(AbsoluteZero{0, 0});
     const double tLow = toZero ? std::min(0.0, z.kelvin) : 0;
-    QChart* a = Cleared(chtLlei, QStringLiteral("P en funció de T (V constant)"));
+    QChart* a = Cleared(chtLlei, QString::fromUtf8(kPEnFuncioDeT));
     QValueAxis* t =
         AddAxis(a, Qt::AlignBottom, QStringLiteral("T (K)"), tLow, MaxOf(measured, false) * 1.1);
     QValueAxis* p =
-        AddAxis(a, Qt::AlignLeft, QStringLiteral("P (Pa)"), 0, MaxOf(measured, true) * 1.15);
+        AddAxis(a, Qt::AlignLeft, QString::fromUtf8(kPPa), 0, MaxOf(measured, true) * 1.15);
     QStringList text;
-    text << QStringLiteral("<b>Taula P-T</b>: %1 mesures (la fila 0 0 no entra a l'ajust)")
-                .arg(rows.size());
+    text << QString::fromUtf8(kBTaulaPTB).arg(rows.size());
     if (line) {
         // The fitted line carried down to P = 0, where the gas would reach absolute zero.
         const double start = toZero ? z.kelvin : t->min();
-        AddLine(a, QStringLiteral("Recta ajustada fins a P = 0"),
+        AddLine(a, QString::fromUtf8(kRectaAjustadaFinsAP),
                 {{start, line->intercept + line->slope * start},
                  {t->max(), line->intercept + line->slope * t->max()}},
                 t, p, kFitted);
-        text << QStringLiteral("Recta P = a·T + b: a = %1 Pa/K, b = %2 Pa, R² = %3")
+        text << QString::fromUtf8(kRectaPATB)
                     .arg(Sig(line->slope), Num(line->intercept, 1), Num(line->r2, 4));
     }
     if (!TwoDistinctX(rows)) text << QString::fromUtf8(kTooFewTemperatures);
     if (zero) {
-        text << QStringLiteral("P = 0 a T = %1 K = %2 °C: el zero absolut segons aquest gas")
-                    .arg(Num(z.kelvin, 1), Num(z.celsius, 1));
+        text << QString::fromUtf8(kP0AT1).arg(Num(z.kelvin, 1), Num(z.celsius, 1));
     }
-    AddPoints(a, QStringLiteral("Mesures"), measured, t, p, kMeasured);
-    DrawTemperatureHistory(Cleared(chtSegona, QStringLiteral("T en funció del temps")));
+    AddPoints(a, QString::fromUtf8(kMesures), measured, t, p, kMeasured);
+    DrawTemperatureHistory(Cleared(chtSegona, QString::fromUtf8(kTEnFuncioDelTemps)));
     lblAjust->setText(text.join(QStringLiteral("<br>")));
 }
 
@@ -368,16 +354,15 @@ void frmGrafiques::DrawHistory() {
         measured.append({s.time - t0, s.pressure});
         if (s.theory) theory.append({s.time - t0, *s.theory});
     }
-    QChart* a = Cleared(chtLlei, QStringLiteral("P en funció del temps"));
-    QValueAxis* t = AddAxis(a, Qt::AlignBottom, QStringLiteral("t (s)"), 0, MaxOf(measured, false));
-    QValueAxis* p = AddAxis(a, Qt::AlignLeft, QStringLiteral("P (Pa)"), 0,
+    QChart* a = Cleared(chtLlei, QString::fromUtf8(kPEnFuncioDelTemps));
+    QValueAxis* t = AddAxis(a, Qt::AlignBottom, QString::fromUtf8(kTS), 0, MaxOf(measured, false));
+    QValueAxis* p = AddAxis(a, Qt::AlignLeft, QString::fromUtf8(kPPa), 0,
                             std::max(MaxOf(measured, true), MaxOf(theory, true)) * 1.15);
-    AddLine(a, QStringLiteral("P mesurada"), measured, t, p, kMeasured);
-    AddLine(a, QStringLiteral("P teòrica"), theory, t, p, kTheory, true);
-    Unlisted(a, AddPoints(a, QStringLiteral("Mesures"), measured, t, p, kMeasured));
-    DrawTemperatureHistory(Cleared(chtSegona, QStringLiteral("T en funció del temps")));
-    lblAjust->setText(
-        QStringLiteral("<b>Sense taula</b>: les últimes %1 mesures de P i T").arg(history_.size()));
+    AddLine(a, QString::fromUtf8(kPMesurada), measured, t, p, kMeasured);
+    AddLine(a, QString::fromUtf8(kPTeorica), theory, t, p, kTheory, true);
+    Unlisted(a, AddPoints(a, QString::fromUtf8(kMesures), measured, t, p, kMeasured));
+    DrawTemperatureHistory(Cleared(chtSegona, QString::fromUtf8(kTEnFuncioDelTemps)));
+    lblAjust->setText(QString::fromUtf8(kBSenseTaulaBLes).arg(history_.size()));
 }
 
 void frmGrafiques::DrawTemperatureHistory(QChart* chart) {
@@ -388,44 +373,38 @@ void frmGrafiques::DrawTemperatureHistory(QChart* chart) {
         requested.append({s.time - t0, s.requested});
     }
     QValueAxis* t =
-        AddAxis(chart, Qt::AlignBottom, QStringLiteral("t (s)"), 0, MaxOf(measured, false));
+        AddAxis(chart, Qt::AlignBottom, QString::fromUtf8(kTS), 0, MaxOf(measured, false));
     QValueAxis* k = AddAxis(chart, Qt::AlignLeft, QStringLiteral("T (K)"), 0,
                             std::max(MaxOf(measured, true), MaxOf(requested, true)) * 1.15);
-    AddLine(chart, QStringLiteral("T mesurada"), measured, t, k, kMeasured);
-    AddLine(chart, QStringLiteral("T demanada"), requested, t, k, kTheory, true);
-    Unlisted(chart, AddPoints(chart, QStringLiteral("Mesures"), measured, t, k, kMeasured));
+    AddLine(chart, QString::fromUtf8(kTMesurada), measured, t, k, kMeasured);
+    AddLine(chart, QString::fromUtf8(kTDemanada), requested, t, k, kTheory, true);
+    Unlisted(chart, AddPoints(chart, QString::fromUtf8(kMesures), measured, t, k, kMeasured));
 }
 
 void frmGrafiques::ShowTheoryAndClock() {
     const float requested = RequestedTemperature(state_.clockInterval);
     if (history_.empty()) {
-        lblTeoria->setText(
-            QStringLiteral("Teoria cinètica, P = N·m·⟨v²⟩/(3·V): a la mesura "
-                           "següent, al costat de la pressió mesurada."));
+        lblTeoria->setText(QString::fromUtf8(kTeoriaCineticaPNM));
         lblRellotge->setText(
-            QStringLiteral("Temperatura demanada (250000/interval²): %1 K").arg(Num(requested, 0)));
+            QString::fromUtf8(kTemperaturaDemanada250000Interval21).arg(Num(requested, 0)));
         lblAvis->hide();
         return;
     }
     const Sample& last = history_.back();
-    QString theory = QStringLiteral("Teoria cinètica, P = N·m·⟨v²⟩/(3·V): ");
+    QString theory = QString::fromUtf8(kTeoriaCineticaPNM2);
     if (last.theory && *last.theory > 0) {
-        theory += QStringLiteral("%1 Pa; mesurada: %2 Pa; <b>mesurada/teòrica = %3</b>")
+        theory += QString::fromUtf8(k1PaMesurada2Pa)
                       .arg(Num(*last.theory, 0), Num(last.pressure, 0),
                            Num(last.pressure / *last.theory, 3));
     } else {
-        theory += QStringLiteral("sense valor (cap partícula en moviment)");
+        theory += QString::fromUtf8(kSenseValorCapParticulaEn);
     }
     lblTeoria->setText(theory);
-    lblRellotge->setText(
-        QStringLiteral("Temperatura demanada (250000/interval²): %1 K; mesurada: %2 K")
-            .arg(Num(last.requested, 0), Num(last.temperature, 0)));
+    lblRellotge->setText(QString::fromUtf8(kTemperaturaDemanada250000Interval212)
+                             .arg(Num(last.requested, 0), Num(last.temperature, 0)));
     if (clockBehind_) {
         const double short_ = 100 * (1 - last.temperature / last.requested);
-        lblAvis->setText(
-            QStringLiteral("Aquest ordinador no arriba a la temperatura triada: la mesurada és "
-                           "un %1 % més baixa. Proveu amb menys partícules.")
-                .arg(Num(short_, 1)));
+        lblAvis->setText(QString::fromUtf8(kAquestOrdinadorNoArribaA).arg(Num(short_, 1)));
     }
     lblAvis->setVisible(clockBehind_);
 }

@@ -14,17 +14,9 @@
 #include "platform/twips.h"
 
 namespace orvanel {
-namespace {
 
-const char* const kNoteAxes =
-    "Amb els xocs predeterminats, dues partícules que xoquen s'intercanvien les velocitats: "
-    "és com si es travessessin, i les barres no canvien mai de forma. Trieu \"Xocs elàstics "
-    "reals\" al menú Eines per veure com s'apropen a la corba de Maxwell-Boltzmann.";
-const char* const kNoteElastic =
-    "Xocs elàstics reals: en cada xoc només s'intercanvien les components de la velocitat en "
-    "la direcció que uneix els centres. En uns quants centenars de passos del rellotge (uns "
-    "10 s a la temperatura màxima, més d'un minut a la mínima) les barres s'apropen a la corba "
-    "de Maxwell-Boltzmann.";
+using namespace captions::speeds;
+namespace {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -36,7 +28,7 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     // while watching the bars.
     : QWidget(owner, Qt::Tool), model_(model), state_(state) {
     setObjectName(QStringLiteral("frmVelocitats"));
-    setWindowTitle(QStringLiteral("Distribució de velocitats"));
+    setWindowTitle(QString::fromUtf8(kDistribucioDeVelocitats));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* chart = new QChart();
@@ -49,11 +41,11 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     bars_ = new QLineSeries(chart);
     barsBase_ = new QLineSeries(chart);
     barArea_ = new QAreaSeries(bars_, barsBase_);
-    barArea_->setName(QStringLiteral("Partícules"));
+    barArea_->setName(QString::fromUtf8(kParticules));
     barArea_->setColor(QColor(0, 0, 255, 150));
     barArea_->setBorderColor(QColor(0, 0, 160));
     curve_ = new QLineSeries(chart);
-    curve_->setName(QStringLiteral("Maxwell-Boltzmann, mateix nombre i mitjana de v²"));
+    curve_->setName(QString::fromUtf8(kMaxwellBoltzmannMateixNombreI));
     curve_->setPen(QPen(QColor(220, 0, 0), 2.5));
     chart->addSeries(barArea_);
     chart->addSeries(curve_);
@@ -70,10 +62,10 @@ frmVelocitats::frmVelocitats(QWidget* owner, const GasModel& model, const LabWin
     chart->addSeries(secondArea_);
     chart->addSeries(secondCurve_);
     axisX_ = new QValueAxis(chart);
-    axisX_->setTitleText(QStringLiteral("|v| (unitats de la taula de velocitats)"));
+    axisX_->setTitleText(QString::fromUtf8(kVUnitatsDeLaTaula));
     axisX_->setLabelFormat(QStringLiteral("%.0f"));
     axisY_ = new QValueAxis(chart);
-    axisY_->setTitleText(QStringLiteral("Nombre de partícules"));
+    axisY_->setTitleText(QString::fromUtf8(kNombreDeParticules));
     axisY_->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
@@ -133,9 +125,9 @@ void frmVelocitats::ShowSecondGas(bool shown) {
         for (QLegendMarker* marker : legend->markers(s)) marker->setVisible(shown);
     }
     barArea_->setName(shown ? QString::fromUtf8(captions::kSpeedsFirstGas)
-                            : QStringLiteral("Partícules"));
+                            : QString::fromUtf8(kParticules));
     curve_->setName(shown ? QString::fromUtf8(captions::kSpeedsFirstCurve)
-                          : QStringLiteral("Maxwell-Boltzmann, mateix nombre i mitjana de v²"));
+                          : QString::fromUtf8(kMaxwellBoltzmannMateixNombreI));
 }
 
 void frmVelocitats::tmrRedibuixar_Timer() {
@@ -224,11 +216,10 @@ void frmVelocitats::tmrRedibuixar_Timer() {
         lblNota->setText(QString::fromUtf8(kNoteElastic));
         return;
     }
-    lblMitjanes->setText(QStringLiteral("Rapidesa mitjana:") +
-                         Q(NumberText(RoundHalfEven(h.meanSpeed))) +
-                         QStringLiteral("     Velocitat quadràtica mitjana:") +
-                         Q(NumberText(RoundHalfEven(h.rmsSpeed))) +
-                         QStringLiteral("     Partícules:") + Q(NumberText(h.total)));
+    lblMitjanes->setText(
+        QString::fromUtf8(kRapidesaMitjana) + Q(NumberText(RoundHalfEven(h.meanSpeed))) +
+        QString::fromUtf8(kVelocitatQuadraticaMitjana) + Q(NumberText(RoundHalfEven(h.rmsSpeed))) +
+        QString::fromUtf8(kParticules2) + Q(NumberText(h.total)));
     lblNota->setText(QString::fromUtf8(model_.realCollisions ? kNoteElastic : kNoteAxes));
 }
 

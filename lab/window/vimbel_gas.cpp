@@ -133,7 +133,7 @@ void Vimbel::tmrRellotge_Timer() {
         for (int i = model.particleCount; i < before; ++i)
             Caja->setShapeVisible(Cercle[static_cast<std::size_t>(i)], false);
         for (int i = 0; i < model.particleCount; ++i) PaintParticle(i);
-        txtNombreP->setText(QStringLiteral("Nombre de partícules presents:") +
+        txtNombreP->setText(QString::fromUtf8(captions::kParticlesPresent) +
                             Q(NumberText(static_cast<int>(model.particleCount))));
         txtVolum->setText(Q(FreeVolumeText(model)));
     }
