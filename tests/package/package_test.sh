@@ -261,21 +261,29 @@ as_user "${session[@]}" xdotool windowfocus --sync "$window"
 # Arxiu > Excel (posicions), the one export the position table enables.
 keys alt+a Down Return
 wait_for 120 office_window 'LibreOffice Calc$' || fail "no spreadsheet window came up"
-as_user "${session[@]}" xdotool windowfocus --sync "$window"
 # Arxiu > Elaboració d'informe (Word) > Exemple. It opens as a new copy, so its window is named
-# as a new document, never after the shipped file.
-keys alt+a Down Down Right Return
-wait_for 60 office_window 'LibreOffice Writer$' || fail "the worked example did not open"
+# as a new document, never after the shipped file. The spreadsheet's window may take the focus
+# back from the lab after it shows, and then the keys reach the office instead: the lab is
+# focused again and the keys repeated until the report shows (each try opens one more copy).
+example_opened() {
+  as_user "${session[@]}" xdotool windowfocus --sync "$window"
+  keys alt+a Down Down Right Return
+  wait_for 30 office_window 'LibreOffice Writer$'
+}
+wait_for 120 example_opened || fail "the worked example did not open"
 office_window '^InformExemGas\.doc' && fail "the worked example opened in place, not as a copy"
 
 step "a guide opens in the lab's own window"
-as_user "${session[@]}" xdotool windowfocus --sync "$window"
-# Finestra > Introducció teòrica.
-keys alt+f Down Return
 guide_window() {
   as_user "${session[@]}" xdotool search --all --pid "$lab" --name '^Introducció teòrica \(T_Gas\.pdf\)$' 2>/dev/null
 }
-wait_for 30 guide_window >/dev/null || fail "the guide's window did not come up"
+# Finestra > Introducció teòrica; again, as above, when an office window took the keys.
+guide_opened() {
+  as_user "${session[@]}" xdotool windowfocus --sync "$window"
+  keys alt+f Down Return
+  wait_for 15 guide_window >/dev/null
+}
+wait_for 60 guide_opened || fail "the guide's window did not come up"
 guide=$(guide_window | head -n 1)
 owner=$(as_user "${session[@]}" xprop -id "$guide" WM_TRANSIENT_FOR)
 grep -q "$(printf '0x%x' "$window")" <<<"$owner" || fail "the guide's window is not a window of the lab"
